@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace engine::storage {
+
+// A file operation that failed: what was being done, to which path, and the OS reason.
+// what() reads like "could not fsync '/data/SaveData_1.tmp': Input/output error".
+class FileError : public std::runtime_error {
+public:
+    FileError(std::string_view action, const std::filesystem::path& path, int errorNumber);
+
+    int ErrorNumber() const noexcept { return m_errorNumber; }
+    const std::filesystem::path& Path() const noexcept { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+    int m_errorNumber;
+};
+
+}  // namespace engine::storage

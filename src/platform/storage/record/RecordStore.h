@@ -1,0 +1,76 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/storage/files/FileOps.h"
+#include "platform/storage/record/RecordCodec.h"
+
+namespace engine::storage {
+
+enum class RecordLogLevel { Warning, Error };
+
+// Receives the store's warnings and errors while error logging is on; the game points it at its
+// logger.
+using RecordLogHook = std::function<void(RecordLogLevel, const std::string&)>;
+
+// The record-file save package: one JSON document per file, the file named by its identifier inside
+// one folder.
+//
+// A saved file is the compact JSON text (no spaces or line breaks); with encoding on (the default)
+// it is enciphered with the pass phrase into RecordCodec's Base64 form. Every save replaces the
+// file atomically (WriteFileAtomically): a failed or interrupted save leaves the previous file.
+//
+// Identifiers are plain file names: empty ones, "." and "..", and ones holding '/' or NUL are
+// refused with RecordError.
+//
+// The pass phrase never appears in a log line or an error message.
+class RecordStore {
+public:
+    RecordStore(std::filesystem::path folder, std::string passPhrase, FileOps& ops = RealFileOps());
+
+    void SetFolder(std::filesystem::path folder) { m_folder = std::move(folder); }
+    void SetPassPhrase(std::string passPhrase) { m_passPhrase = std::move(passPhrase); }
+    void SetEncoding(bool on) { m_encoding = on; }
+    void SetErrorLogging(bool on) { m_errorLogging = on; }
+    void SetLogHook(RecordLogHook hook) { m_logHook = std::move(hook); }
+    void SetFileOps(FileOps& ops) { m_ops = &ops; }
+    // Tests only: a codec with a seeded salt/IV source.
+    void SetCodec(RecordCodec codec) { m_codec = std::move(codec); }
+
+    const std::filesystem::path& Folder() const noexcept { return m_folder; }
+    bool Encoding() const noexcept { return m_encoding; }
+    bool ErrorLogging() const noexcept { return m_errorLogging; }
+
+    // Writes the document under the identifier. Throws RecordError (the file is then unchanged).
+    void Save(std::string_view identifier, const nlohmann::json& document);
+
+    // nullopt, with a warning, when no file of that identifier exists. Throws RecordError when the
+    // file exists but cannot be read, deciphered, unpadded or parsed as JSON.
+    std::optional<nlohmann::json> Load(std::string_view identifier);
+
+    bool Exists(std::string_view identifier) const;
+    // Removes the file; false when there was none. Throws RecordError when it cannot be removed.
+    bool Delete(std::string_view identifier);
+    // Throws RecordError for an identifier that is not a plain file name.
+    std::filesystem::path PathOf(std::string_view identifier) const;
+
+private:
+    [[noreturn]] void Fail(const std::string& message) const;
+    void Warn(const std::string& message) const;
+
+    std::filesystem::path m_folder;
+    std::string m_passPhrase;
+    FileOps* m_ops;
+    RecordCodec m_codec;
+    bool m_encoding = true;
+    bool m_errorLogging = true;
+    RecordLogHook m_logHook;
+};
+
+}  // namespace engine::storage
