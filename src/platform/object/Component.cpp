@@ -1,0 +1,39 @@
+#include "platform/object/Component.h"
+
+#include "platform/loop/World.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/TypeName.h"
+
+namespace engine {
+
+Component::~Component() {
+  // Owners delete components with their object; never leave a dangling slot in the frame loop.
+  if (updateSlot_ != static_cast<std::size_t>(-1) && World::HasCurrent()) World::Current().UnregisterComponent(*this);
+}
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+std::string Component::TypeName() const { return ShortTypeName(typeid(*this)); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+void Component::setEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  if (!owner_ || !owner_->activeInHierarchy()) return;
+  World& world = World::Current();
+  if (value) {
+    world.OnComponentActivated(*this);
+  } else if (enabledNotified_) {
+    enabledNotified_ = false;
+    World::Guarded("OnDisable", [this] { OnDisable(); });
+  }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) { return World::Current().StartRoutine(std::move(routine), this); }
+
+void Component::StopRoutine(const RoutineHandle& handle) { World::Current().StopRoutine(handle); }
+
+void Component::StopAllRoutines() { World::Current().StopRoutinesOf(this); }
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// Base of every behaviour attached to a GameObject, with the engine's lifecycle hooks.
+//   Awake: when its object is created (or first activated);  Start: before its first Update;
+//   Update / LateUpdate: each frame while active and enabled;  OnDestroy: when destroyed.
+#include <string>
+
+#include "platform/object/Object.h"
+#include "platform/object/Ref.h"
+#include "platform/routine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool value);
+  bool isActiveAndEnabled() const;
+
+  // The class name used when the engine names objects after a component ("PoolMgr", "EventManager").
+  virtual std::string TypeName() const;
+
+  // Runs `routine` until its first wait at once, then from the frame loop; it stops when this
+  // component's object is deactivated or destroyed.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+
+  // Lifecycle hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool hasFocus) {}
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationQuit() {}
+  // Physics notifications.
+  virtual void OnTriggerEnter(Collider& other) {}
+  virtual void OnTriggerStay(Collider& other) {}
+  virtual void OnTriggerExit(Collider& other) {}
+  virtual void OnCollisionEnter(const Collision& collision) {}
+  // A named animation event of an animator on this object.
+  virtual void OnAnimationEvent(const std::string& eventName) {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledNotified_ = false;  // OnEnable ran without a matching OnDisable
+  std::size_t updateSlot_ = static_cast<std::size_t>(-1);
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// Position, rotation and scale of a GameObject relative to its parent, and the tree of children.
+// Every GameObject has exactly one Transform, its first component.
+#include <string_view>
+
+#include "platform/math/Math.h"
+#include "platform/object/Component.h"
+
+namespace engine {
+
+class Transform final : public Component {
+ public:
+  std::string TypeName() const override { return "Transform"; }
+
+  // Tree.
+  Transform* parent() const;
+  Transform& root();
+  // Moves this object under `newParent` (nullptr: a root of its scene). With worldPositionStays
+  // the world pose is kept; otherwise the local pose is.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  int childCount() const;
+  Transform* GetChild(int index) const;
+  // A direct path below this node: "a/b/c".
+  Transform* Find(std::string_view path) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  bool IsChildOf(const Transform& other) const;
+
+  // Local pose.
+  const Vec3& localPosition() const { return localPosition_; }
+  void setLocalPosition(const Vec3& v) { localPosition_ = v; }
+  const Quat& localRotation() const { return localRotation_; }
+  void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+  const Vec3& localScale() const { return localScale_; }
+  void setLocalScale(const Vec3& v) { localScale_ = v; }
+  Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
+  void setLocalEulerAngles(const Vec3& deg) { localRotation_ = math::FromEuler(deg); }
+
+  // World pose.
+  Vec3 position() const;
+  void setPosition(const Vec3& world);
+  Quat rotation() const;
+  void setRotation(const Quat& world);
+  Vec3 eulerAngles() const { return math::ToEuler(rotation()); }
+  void setEulerAngles(const Vec3& deg) { setRotation(math::FromEuler(deg)); }
+  Vec3 lossyScale() const;
+
+  Vec3 forward() const { return rotation() * math::Forward; }
+  Vec3 right() const { return rotation() * math::Right; }
+  Vec3 up() const { return rotation() * math::Up; }
+
+  Mat4 localToWorldMatrix() const;
+  Mat4 worldToLocalMatrix() const;
+  Vec3 TransformPoint(const Vec3& local) const;
+  Vec3 InverseTransformPoint(const Vec3& world) const;
+  Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
+  Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
+
+  void Translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
+  void Rotate(const Vec3& eulerDegrees) { setLocalRotation(localRotation_ * math::FromEuler(eulerDegrees)); }
+  void LookAt(const Vec3& worldTarget, const Vec3& up = math::Up);
+
+ private:
+  Vec3 localPosition_{0.f};
+  Quat localRotation_{1.f, 0.f, 0.f, 0.f};
+  Vec3 localScale_{1.f};
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/loop/Time.h"
+#include "platform/object/GameObject.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+class Host : public Component {};
+
+class RoutineTest : public farmtest::WorldTest {
+ protected:
+  Host* host = GameObject::Create("Host")->AddComponent<Host>();
+  std::vector<std::int64_t> frames;
+};
+
+Routine Ticker(std::vector<std::int64_t>& out) {
+  out.push_back(Time::frameCount());
+  co_await NextFrame();
+  out.push_back(Time::frameCount());
+  co_await WaitForSeconds(0.5f);
+  out.push_back(Time::frameCount());
+}
+
+TEST_F(RoutineTest, RunsToFirstWaitAtOnceThenResumesByFrameAndGameTime) {
+  Frames(1);  // frame 1
+  host->StartRoutine(Ticker(frames));
+  EXPECT_EQ(frames, (std::vector<std::int64_t>{1}));
+  Frames(1);
+  EXPECT_EQ(frames, (std::vector<std::int64_t>{1, 2}));
+  Frames(40);
+  // 0.5 s after frame 2 at 1/60 s: game time reaches 2/60 + 0.5 at frame 32.
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(frames[2], 32);
+}
+
+Routine Child(std::vector<std::int64_t>& out) {
+  co_await NextFrame();
+  out.push_back(100 + Time::frameCount());
+}
+
+Routine Parent(std::vector<std::int64_t>& out) {
+  co_await Child(out);
+  out.push_back(Time::frameCount());
+}
+
+TEST_F(RoutineTest, AwaitingAnotherRoutineResumesWhenItEnds) {
+  host->StartRoutine(Parent(frames));
+  Frames(1);
+  EXPECT_EQ(frames, (std::vector<std::int64_t>{101, 1}));
+}
+
+Routine Forever(int& count) {
+  while (true) {
+    ++count;
+    co_await NextFrame();
+  }
+}
+
+TEST_F(RoutineTest, StopsWhenItsObjectIsDeactivatedOrDestroyed) {
+  int count = 0;
+  host->StartRoutine(Forever(count));
+  Frames(3);
+  EXPECT_EQ(count, 4);
+  host->gameObject().SetActive(false);
+  Frames(3);
+  host->gameObject().SetActive(true);
+  Frames(3);
+  EXPECT_EQ(count, 4);
+
+  int other = 0;
+  auto handle = host->StartRoutine(Forever(other));
+  EXPECT_TRUE(handle.running());
+  GameObject::Destroy(&host->gameObject());
+  Frames(3);
+  EXPECT_EQ(other, 2);  // the frame of the Destroy still ran it
+  EXPECT_FALSE(handle.running());
+}
+
+TEST_F(RoutineTest, WaitUntilAndEndOfFrameAndStop) {
+  bool flag = false;
+  int resumed = 0;
+  auto waiter = [&]() -> Routine {
+    co_await WaitUntil([&] { return flag; });
+    ++resumed;
+    co_await EndOfFrame();
+    ++resumed;
+  };
+  host->StartRoutine(waiter());
+  Frames(5);
+  EXPECT_EQ(resumed, 0);
+  flag = true;
+  Frames(1);
+  EXPECT_EQ(resumed, 2);
+
+  int count = 0;
+  auto h = host->StartRoutine(Forever(count));
+  host->StopRoutine(h);
+  Frames(2);
+  EXPECT_EQ(count, 1);
+}
+
+TEST_F(RoutineTest, AFailingRoutineIsLoggedAndEnds) {
+  farmtest::LogCapture log;
+  auto bad = []() -> Routine {
+    co_await NextFrame();
+    throw std::runtime_error("routine failed");
+  };
+  auto h = host->StartRoutine(bad());
+  Frames(2);
+  EXPECT_TRUE(log.Contains("routine failed"));
+  EXPECT_FALSE(h.running());
+}
+
+}  // namespace
