@@ -6,6 +6,7 @@
 
 #include "platform/object/Object.h"
 #include "platform/object/Ref.h"
+#include "platform/object/Reflect.h"
 #include "platform/routine/Routine.h"
 
 namespace engine {
@@ -28,6 +29,9 @@ class Component : public Object {
 
   // The class name used when the engine names objects after a component ("PoolMgr", "EventManager").
   virtual std::string TypeName() const;
+
+  // The editor-set fields, for scene files, template copies and the inspector.
+  virtual void reflect(FieldVisitor& visitor) {}
 
   // Runs `routine` until its first wait at once, then from the frame loop; it stops when this
   // component's object is deactivated or destroyed.
