@@ -27,6 +27,13 @@ constexpr std::string_view kHasSql = "SELECT 1 FROM kv WHERE key = ?1";
 constexpr std::string_view kDeleteSql = "DELETE FROM kv WHERE key = ?1";
 constexpr std::string_view kKeysSql = "SELECT key FROM kv ORDER BY key";
 
+// Built in place: moving a whole variant into the optional trips a false uninitialised-use warning
+// in GCC 12 under the sanitizers.
+template <typename T>
+std::optional<KvValue> Found(T value) {
+  return std::optional<KvValue>(std::in_place, std::in_place_type<T>, std::move(value));
+}
+
 std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
 struct SqliteCloser {
@@ -212,16 +219,16 @@ std::optional<KvValue> KeyValueStore::Get(std::string_view key) const {
       if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
         throw damaged();
       }
-      return KvValue{static_cast<std::int32_t>(v)};
+      return Found(static_cast<std::int32_t>(v));
     }
     case KvType::Int64:
       if (storage != SQLITE_INTEGER) throw damaged();
-      return KvValue{static_cast<std::int64_t>(sqlite3_column_int64(row, 1))};
+      return Found(static_cast<std::int64_t>(sqlite3_column_int64(row, 1)));
     case KvType::Bool: {
       if (storage != SQLITE_INTEGER) throw damaged();
       sqlite3_int64 v = sqlite3_column_int64(row, 1);
       if (v != 0 && v != 1) throw damaged();
-      return KvValue{v == 1};
+      return Found(v == 1);
     }
     case KvType::Float:
     case KvType::Double: {
@@ -233,17 +240,17 @@ std::optional<KvValue> KeyValueStore::Get(std::string_view key) const {
       } else {
         throw damaged();
       }
-      if (static_cast<KvType>(code) == KvType::Double) return KvValue{v};
+      if (static_cast<KvType>(code) == KvType::Double) return Found(v);
       // Every float widens to a double exactly; anything else was not written as a float.
       if (!std::isnan(v) && static_cast<double>(static_cast<float>(v)) != v) throw damaged();
-      return KvValue{static_cast<float>(v)};
+      return Found(static_cast<float>(v));
     }
     case KvType::String: {
       if (storage != SQLITE_TEXT) throw damaged();
       const unsigned char* text = sqlite3_column_text(row, 1);
       int bytes = sqlite3_column_bytes(row, 1);
-      if (text == nullptr) return KvValue{std::string()};
-      return KvValue{std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes))};
+      if (text == nullptr) return Found(std::string());
+      return Found(std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes)));
     }
   }
   throw damaged();
