@@ -1,0 +1,28 @@
+#pragma once
+// Writes "Debug.log" in the persistent data folder: UTF-8 with a byte-order mark, emptied when it
+// opens, one line per message, flushed at once so a crash loses nothing.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "runtime/log/ILogger.h"
+
+namespace KV {
+
+class FileLogger final : public ILogger {
+ public:
+  static constexpr const char* kFileName = "Debug.log";
+
+  FileLogger();
+  ~FileLogger() override;
+  void ShutDown() override;
+  void Write(const std::string& text) override;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  // The one open writer of the process.
+  static inline std::FILE* textWriter = nullptr;
+  std::filesystem::path path_;
+};
+
+}  // namespace KV
