@@ -85,7 +85,7 @@ TEST(KvDamagedFile, IsRefusedNamingThePathAndRecreatedEmpty) {
     try {
       KeyValueStore::Open(path);
       ADD_FAILURE() << "the damaged file was opened";
-    } catch (const KvError& e) {
+    } catch (const KvDamagedError& e) {
       EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
     }
 
@@ -103,7 +103,7 @@ TEST(KvDamagedFile, ForeignTableIsRefusedAndALeftoverJournalDoesNotReachTheFresh
   farmtest::TempDir dir;
   const fs::path path = dir / "kv.sqlite3";
   WriteForeignDatabase(path);
-  EXPECT_THROW(KeyValueStore::Open(path), KvError);
+  EXPECT_THROW(KeyValueStore::Open(path), KvDamagedError);
 
   WriteAll(dir / "kv.sqlite3-journal", std::string(2048, '\x5a'));
   KeyValueStore store = KeyValueStore::OpenOrRecreate(path);
@@ -112,6 +112,31 @@ TEST(KvDamagedFile, ForeignTableIsRefusedAndALeftoverJournalDoesNotReachTheFresh
   store.Set("after", 1);
   EXPECT_FALSE(fs::exists(dir / "kv.sqlite3-journal"));
   EXPECT_EQ(KeyValueStore::Open(path).GetInt32("after"), 1);
+}
+
+// Another process holding the file is no sign of damage: the player's save must stay in place.
+TEST(KvDamagedFile, LockedFileIsNotMovedAside) {
+  farmtest::TempDir dir;
+  const fs::path path = dir / "kv.sqlite3";
+  KeyValueStore::Open(path).Set("Chicken_Number", 4);
+
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  try {
+    KeyValueStore::OpenOrRecreate(path);
+    ADD_FAILURE() << "opened a file locked by another connection";
+  } catch (const KvDamagedError& e) {
+    ADD_FAILURE() << "a locked file was taken for damage: " << e.what();
+  } catch (const KvError& e) {
+    EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+  }
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+
+  EXPECT_FALSE(fs::exists(dir / "kv.sqlite3.corrupt"));
+  EXPECT_EQ(KeyValueStore::Open(path).GetInt32("Chicken_Number"), 4);
 }
 
 TEST(KvDamagedFile, UnopenablePathFailsEvenWithRecreate) {

@@ -58,6 +58,14 @@ struct KeyValueStore::Impl {
     throw KvError("key/value store " + Quoted(path) + ": " + what + ": " + sqlite::ErrorText(Db()));
   }
 
+  // Damage as SQLite reports it, as opposed to a lock, a full disk or an I/O error.
+  [[noreturn]] void FailOpen(const std::string& what) const {
+    int primary = sqlite3_extended_errcode(Db()) & 0xff;
+    std::string message = "key/value store " + Quoted(path) + ": " + what + ": " + sqlite::ErrorText(Db());
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) throw KvDamagedError(message);
+    throw KvError(message);
+  }
+
   bool InTransaction() const { return sqlite3_get_autocommit(Db()) == 0; }
 
   void RollbackAll() {
@@ -113,7 +121,7 @@ KeyValueStore KeyValueStore::Open(const std::filesystem::path& path, const KvOpt
 
   // The first statement that reads the file is where "not a database" shows up.
   std::string mode = sqlite::RunFixed(db, "PRAGMA journal_mode=DELETE", &rc);
-  if (rc != SQLITE_OK) impl->Fail("not a usable database");
+  if (rc != SQLITE_OK) impl->FailOpen("not a usable database");
   if (mode != "delete") throw KvError("key/value store " + Quoted(path) + ": journal mode stays '" + mode + "'");
   sqlite::RunFixed(db, options.sync == KvSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF", &rc);
   if (rc != SQLITE_OK) impl->Fail("cannot set synchronous mode");
@@ -122,11 +130,11 @@ KeyValueStore KeyValueStore::Open(const std::filesystem::path& path, const KvOpt
   // Damage inside an otherwise valid file is found now, while the game can still start afresh,
   // rather than halfway through loading the farm. The store is small, so this is cheap.
   std::string check = sqlite::RunFixed(db, "PRAGMA quick_check", &rc);
-  if (rc != SQLITE_OK) impl->Fail("damaged");
-  if (check != "ok") throw KvError("key/value store " + Quoted(path) + ": damaged: " + check);
+  if (rc != SQLITE_OK) impl->FailOpen("cannot check the file");
+  if (check != "ok") throw KvDamagedError("key/value store " + Quoted(path) + ": damaged: " + check);
 
   sqlite::RunFixed(db, kCreateTable, &rc);
-  if (rc != SQLITE_OK) impl->Fail("cannot create the table");
+  if (rc != SQLITE_OK) impl->FailOpen("cannot create the table");
 
   try {
     impl->get = Statement(db, kGetSql);
@@ -135,7 +143,8 @@ KeyValueStore KeyValueStore::Open(const std::filesystem::path& path, const KvOpt
     impl->del = Statement(db, kDeleteSql);
     impl->keys = Statement(db, kKeysSql);
   } catch (const KvError& e) {
-    throw KvError("key/value store " + Quoted(path) + ": its table 'kv' is not a key/value table: " + e.what());
+    throw KvDamagedError("key/value store " + Quoted(path) + ": its table 'kv' is not a key/value table: " +
+                         e.what());
   }
   return KeyValueStore(std::move(impl));
 }
@@ -144,7 +153,7 @@ KeyValueStore KeyValueStore::OpenOrRecreate(const std::filesystem::path& path, c
                                             const KvLogHook& log) {
   try {
     return Open(path, options);
-  } catch (const KvError& e) {
+  } catch (const KvDamagedError& e) {
     if (log) log(std::string("refused the key/value store: ") + e.what());
   }
 

@@ -38,13 +38,15 @@ using KvLogHook = std::function<void(std::string_view line)>;
 
 class KeyValueStore {
  public:
-  // Opens the file, creating it when missing. Throws KvError naming the path when the file cannot
-  // be opened, is not a database, is damaged, or holds a table that is not ours.
+  // Opens the file, creating it when missing. Throws KvDamagedError naming the path when the file
+  // is not a database, is damaged, or holds a table that is not ours; KvError naming the path when
+  // it cannot be opened or read now (missing folder, locked by another process, I/O error).
   static KeyValueStore Open(const std::filesystem::path& path, const KvOptions& options = {});
 
-  // Like Open, but a file that Open refuses is moved aside to "<name>.corrupt" (its journal to
-  // "<name>.corrupt-journal") and an empty store is started in its place, so the game starts from
-  // its defaults. The hook hears why. Throws KvError only when even the fresh file cannot be made.
+  // Like Open, but a damaged file (KvDamagedError) is moved aside to "<name>.corrupt" (its journal
+  // to "<name>.corrupt-journal") and an empty store is started in its place, so the game starts
+  // from its defaults; the hook hears why. Other failures are thrown as they are and the file is
+  // left where it is: a locked or unreadable file is not proof of damage.
   static KeyValueStore OpenOrRecreate(const std::filesystem::path& path, const KvOptions& options = {},
                                       const KvLogHook& log = {});
 
