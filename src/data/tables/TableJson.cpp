@@ -105,7 +105,10 @@ void FromJson(const Json& json, float& out, const std::string& where)
 {
     if (json.is_number()) {
         double value = json.get<double>();
-        if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+        // Halfway between FLT_MAX and the next power of two: from there on a double rounds to infinity.
+        // (The shortest forms of the largest floats lie just above FLT_MAX and still round to it.)
+        constexpr double kFloatRoundsToInfinity = 3.4028235677973366e+38;
+        if (!(std::fabs(value) < kFloatRoundsToInfinity)) {
             Fail(where, json.dump() + " is outside the float range");
         }
         out = static_cast<float>(value);
