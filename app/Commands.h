@@ -1,0 +1,6 @@
+#pragma once
+// Each subcommand of `farm` adds itself to the command line here; main.cpp calls them in order.
+#include <CLI/CLI.hpp>
+
+// Exit code for bad arguments, missing files, undecodable data.
+inline constexpr int kExitFailure = 1;

@@ -1,0 +1,40 @@
+#include "core/GameMgr.h"
+
+#include "core/SetupGame.h"
+#include "platform/log/Log.h"
+
+void GameMgr::Awake() {
+  s_instance = engine::Ref<GameMgr>(this);
+  if (!engine::GameObject::Find(SetupGame::m_gameObjName)) {
+    // Opened on its own: a first game that saves nothing.
+    IsStartGameEnter = false;
+    IsFirstGame = true;
+  }
+  Init();
+}
+
+void GameMgr::Init() {
+  // The order matters: later managers read the ones before them while they initialise.
+}
+
+void GameMgr::Start() { CheckSceneStartGame(); }
+
+void GameMgr::CheckSceneStartGame() {
+  if (IsStartGameEnter) return;
+  SetPlayGame();
+  engine::Log::Info("不是从StartGame进入，直接开始游戏");
+}
+
+void GameMgr::SetPlayGame() {}
+
+void GameMgr::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus) SaveOnLeave();
+}
+
+void GameMgr::OnApplicationQuit() { SaveOnLeave(); }
+
+void GameMgr::SaveOnLeave() {
+  if (!IsStartGameEnter) return;
+}
+
+void GameMgr::OnDestroy() {}
