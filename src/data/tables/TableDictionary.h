@@ -19,7 +19,7 @@ public:
     bool TryAdd(std::int32_t key, std::optional<Row> row)
     {
         if ((m_entries.size() + 1) * 2 > m_slots.size()) {
-            Rehash(m_slots.empty() ? 16 : m_slots.size() * 2);
+            Rehash(m_slots.empty() ? 16 : m_slots.size() * 2, m_entries.size());
         }
         std::size_t slot = SlotOf(key);
         if (m_slots[slot] != kEmpty) {
@@ -27,6 +27,24 @@ public:
         }
         m_slots[slot] = static_cast<std::uint32_t>(m_entries.size());
         m_entries.emplace_back(key, std::move(row));
+        return true;
+    }
+
+    // For readers that build the entry in place: append an entry that lookups do not see yet, fill it,
+    // then IndexLast. IndexLast refuses (and drops the entry) when its key is already present.
+    Entry& AppendUnindexed() { return m_entries.emplace_back(0, std::nullopt); }
+
+    bool IndexLast()
+    {
+        if (m_entries.size() * 2 > m_slots.size()) {
+            Rehash(m_slots.empty() ? 16 : m_slots.size() * 2, m_entries.size() - 1);
+        }
+        std::size_t slot = SlotOf(m_entries.back().first);
+        if (m_slots[slot] != kEmpty) {
+            m_entries.pop_back();
+            return false;
+        }
+        m_slots[slot] = static_cast<std::uint32_t>(m_entries.size() - 1);
         return true;
     }
 
@@ -56,10 +74,11 @@ public:
             wanted *= 2;
         }
         if (wanted > m_slots.size()) {
-            Rehash(wanted);
+            Rehash(wanted, m_entries.size());
         }
     }
 
+    std::size_t capacity() const { return m_entries.capacity(); }
     std::size_t size() const { return m_entries.size(); }
     bool empty() const { return m_entries.empty(); }
     auto begin() const { return m_entries.begin(); }
@@ -82,10 +101,11 @@ private:
         return slot;
     }
 
-    void Rehash(std::size_t slotCount)
+    // Rebuilds the index over the first `indexed` entries.
+    void Rehash(std::size_t slotCount, std::size_t indexed)
     {
         m_slots.assign(slotCount, kEmpty);
-        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        for (std::size_t i = 0; i < indexed; ++i) {
             m_slots[SlotOf(m_entries[i].first)] = static_cast<std::uint32_t>(i);
         }
     }

@@ -25,14 +25,10 @@ void SkipField(CodedInputStream& in, std::uint32_t tag, std::uint32_t highestKno
     }
 }
 
-void ReadText(CodedInputStream& in, std::string& out, std::string_view message)
+void MakeValidUtf8(std::string& text)
 {
-    int length = ReadLength(in, message);
-    if (!in.ReadString(&out, length)) {
-        Fail(in, message, "truncated text");
-    }
-    if (!IsValidUtf8(out)) {
-        out = ReplaceInvalidUtf8(out);
+    if (!IsValidUtf8(text)) {
+        text = ReplaceInvalidUtf8(text);
     }
 }
 

@@ -5,6 +5,7 @@
 // before the limit" and a length that points past the data is caught before anything is allocated.
 
 #include <bit>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -25,10 +26,18 @@ constexpr std::uint32_t Tag(std::uint32_t field, WireType type) { return (field 
 // Throws TableCodecError: "<what> in <message> at byte <position>".
 [[noreturn]] void Fail(const CodedInputStream& in, std::string_view message, std::string_view what);
 
-// The next field header of the current message, or 0 at its end.
-inline std::uint32_t NextTag(CodedInputStream& in, std::string_view message)
+// Where the current message ends, as a reader position. Reads are also bounded by a limit pushed on the
+// reader; the position is kept beside it because comparing it is far cheaper than asking the reader.
+inline int MessageEnd(const CodedInputStream& in)
 {
-    if (in.BytesUntilLimit() == 0) {
+    int left = in.BytesUntilLimit();
+    return left < 0 ? INT_MAX : in.CurrentPosition() + left;
+}
+
+// The next field header of the current message, or 0 at its end.
+inline std::uint32_t NextTag(CodedInputStream& in, int end, std::string_view message)
+{
+    if (in.CurrentPosition() >= end) {
         return 0;
     }
     std::uint32_t tag = in.ReadTagNoLastTag();
@@ -62,33 +71,67 @@ inline float ReadFloat(CodedInputStream& in, std::string_view message)
 }
 
 // Reads a length and checks it fits in what is left of the current message.
-inline int ReadLength(CodedInputStream& in, std::string_view message)
+inline int ReadLength(CodedInputStream& in, int end, std::string_view message)
 {
     std::uint32_t length = 0;
     if (!in.ReadVarint32(&length)) {
         Fail(in, message, "truncated length");
     }
-    if (length > static_cast<std::uint32_t>(in.BytesUntilLimit())) {
+    if (length > static_cast<std::uint32_t>(end - in.CurrentPosition())) {
         Fail(in, message, "length past the end of the data");
     }
     return static_cast<int>(length);
 }
 
 // Text is UTF-8; bytes that are not become U+FFFD, as the game's text type would show them.
-void ReadText(CodedInputStream& in, std::string& out, std::string_view message);
+void MakeValidUtf8(std::string& text);
 
-inline void ReadText(CodedInputStream& in, std::optional<std::string>& out, std::string_view message)
+inline bool IsAscii(const std::string& text)
 {
-    ReadText(in, out.emplace(), message);
+    std::uint64_t bits = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        __builtin_memcpy(&word, text.data() + i, sizeof word);
+        bits |= word;
+    }
+    for (; i < text.size(); ++i) {
+        bits |= static_cast<std::uint8_t>(text[i]);
+    }
+    return (bits & 0x8080808080808080ull) == 0;
 }
 
-// Runs body over a length-delimited nested message.
-template <class Body>
-void ReadNested(CodedInputStream& in, std::string_view message, Body&& body)
+inline void ReadText(CodedInputStream& in, int end, std::string& out, std::string_view message)
 {
-    int length = ReadLength(in, message);
+    int length = ReadLength(in, end, message);
+    const void* data = nullptr;
+    int available = 0;
+    in.GetDirectBufferPointerInline(&data, &available);
+    if (available >= length) {
+        // Straight from the reader's buffer, without zero-filling the string first.
+        out.assign(static_cast<const char*>(data), static_cast<std::size_t>(length));
+        in.Skip(length);
+    } else if (!in.ReadString(&out, length)) {
+        Fail(in, message, "truncated text");
+    }
+    if (!IsAscii(out)) {
+        MakeValidUtf8(out);
+    }
+}
+
+inline void ReadText(CodedInputStream& in, int end, std::optional<std::string>& out, std::string_view message)
+{
+    ReadText(in, end, out.emplace(), message);
+}
+
+// Runs body(innerEnd) over a length-delimited nested message.
+template <class Body>
+void ReadNested(CodedInputStream& in, int end, std::string_view message, Body&& body)
+{
+    int length = ReadLength(in, end, message);
+    int innerEnd = in.CurrentPosition() + length;
     CodedInputStream::Limit outer = in.PushLimit(length);
-    body();
+    body(innerEnd);
     in.PopLimit(outer);
 }
 
