@@ -1,0 +1,131 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "platform/input/InputSystem.h"
+#include "platform/loop/World.h"
+#include "platform/object/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
+
+namespace engine {
+
+namespace {
+
+// Runs the UI's pointer handling in frame step 1, after the input is sampled: it creates the
+// input system first, so that one runs earlier in the frame.
+class UIPointerSystem final : public System {
+ public:
+  UIPointerSystem() { World::Current().GetSystem<InputSystem>(); }
+  void OnInput() override {
+    if (EventSystem* es = EventSystem::current()) World::Guarded("UI pointer", [es] { es->Process(); });
+  }
+};
+
+struct Hit {
+  Graphic* graphic;
+  bool overlay;
+  int sortingOrder;
+  int drawIndex;
+};
+
+}  // namespace
+
+EventSystem* EventSystem::current() {
+  for (EventSystem* es : SceneManager::Get().FindObjectsOfType<EventSystem>())
+    if (es->enabled()) return es;
+  return nullptr;
+}
+
+std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screen) {
+  std::vector<Hit> hits;
+  int drawIndex = 0;
+  SceneManager::Get().VisitObjects(false, [&](const GameObject& go) {
+    for (Graphic* g : go.GetComponents<Graphic>()) {
+      ++drawIndex;
+      if (!g->enabled() || !g->raycastTarget()) continue;
+      Canvas* canvas = g->canvas();
+      if (!canvas || !canvas->enabled() || !g->ContainsScreenPoint(screen)) continue;
+      hits.push_back({g, canvas->eventCamera() == nullptr, canvas->sortingOrder(), drawIndex});
+    }
+    return true;
+  });
+  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    if (a.overlay != b.overlay) return a.overlay;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+    return a.drawIndex > b.drawIndex;
+  });
+  std::vector<Graphic*> out;
+  out.reserve(hits.size());
+  for (const Hit& h : hits) out.push_back(h.graphic);
+  return out;
+}
+
+Selectable* EventSystem::SelectableAt(Vec2 screen) {
+  const auto hits = RaycastAll(screen);
+  if (hits.empty()) return nullptr;
+  for (const GameObject* go = &hits.front()->gameObject(); go; go = go->parentObject())
+    for (Selectable* s : go->GetComponents<Selectable>())
+      if (s->enabled()) return s;
+  return nullptr;
+}
+
+bool EventSystem::IsPointerOverUI(int pointerId) {
+  if (!current()) return false;
+  const InputSystem& input = InputSystem::Get();
+  if (pointerId == kMousePointerId) return !RaycastAll(input.mousePosition()).empty();
+  for (const Touch& t : input.touches())
+    if (t.fingerId == pointerId) return !RaycastAll(t.position).empty();
+  return false;
+}
+
+void EventSystem::Process() {
+  const InputSystem& input = InputSystem::Get();
+  if (!input.touches().empty()) {
+    for (const Touch& t : input.touches()) {
+      const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+      HandlePointer(t.fingerId, t.phase == TouchPhase::Began, !ended, ended, t.phase == TouchPhase::Canceled,
+                    t.position);
+    }
+    return;
+  }
+  HandlePointer(kMousePointerId, input.GetMouseButtonDown(0), input.GetMouseButton(0), input.GetMouseButtonUp(0),
+                false, input.mousePosition());
+}
+
+void EventSystem::HandlePointer(int id, bool began, bool held, bool ended, bool canceled, Vec2 position) {
+  auto it = std::find_if(pointers_.begin(), pointers_.end(), [id](const Pointer& p) { return p.id == id; });
+  if (began) {
+    if (it == pointers_.end()) it = pointers_.insert(pointers_.end(), Pointer{id, {}, position});
+    Selectable* target = SelectableAt(position);
+    it->pressed = target;
+    it->lastPosition = position;
+    if (target) {
+      target->pressed_ = true;
+      if (target->IsInteractable()) target->OnPointerDown(position);
+    }
+    return;
+  }
+  if (it == pointers_.end()) return;
+  Selectable* pressed = it->pressed.get();
+  if (held && pressed && position != it->lastPosition && pressed->IsInteractable()) pressed->OnDrag(position);
+  it->lastPosition = position;
+  if (!ended) return;
+  pointers_.erase(it);
+  if (!pressed) return;
+  pressed->pressed_ = false;
+  pressed->OnPointerUp(position);
+  if (!canceled && SelectableAt(position) == pressed) pressed->OnPointerClick(position);
+}
+
+void EventSystem::OnEnable() { World::Current().GetSystem<UIPointerSystem>(); }
+
+void EventSystem::OnDisable() {
+  for (Pointer& p : pointers_)
+    if (Selectable* s = p.pressed.get()) s->pressed_ = false;
+  pointers_.clear();
+}
+
+}  // namespace engine
