@@ -1,0 +1,45 @@
+#pragma once
+// Base of every collider: a shape on an object that takes part in triggers, contacts and queries.
+//
+// A collider counts while it is enabled and its object is active. Disabling it, or deactivating or
+// destroying its object, ends its ongoing trigger contacts at once with OnTriggerExit on both sides
+// (only components still active and enabled hear it). Unloading a scene drops its contacts silently.
+//
+// Sizes are in the object's local space and follow its scale; negative sizes count as zero.
+// A collider whose world pose is NaN or infinite takes part in nothing (one warning is logged).
+#include "platform/math/Math.h"
+#include "platform/object/Component.h"
+#include "platform/physics/Shape.h"
+
+namespace engine {
+
+class Rigidbody;
+class CharacterController;
+
+class Collider : public Component {
+ public:
+  ~Collider() override;
+
+  bool isTrigger = false;
+  Vec3 center{0.f};  // local offset of the shape
+
+  // The rigid body that moves this collider: on its object or the nearest ancestor.
+  Rigidbody* attachedRigidbody() const;
+  // The world box around the shape.
+  Aabb bounds() const { return ComputeWorldShape().bounds; }
+  // Where the shape is now, from the object's transform.
+  virtual WorldShape ComputeWorldShape() const = 0;
+  // The closest point of the shape to `point` (the point itself when inside).
+  Vec3 ClosestPoint(const Vec3& point) const;
+
+  void reflect(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class PhysicsSystem;
+  bool registered_ = false;
+  bool warnedNonFinite_ = false;
+};
+
+}  // namespace engine

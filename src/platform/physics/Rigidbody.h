@@ -1,0 +1,35 @@
+#pragma once
+// A body moved by the physics step: velocity, gravity and the kinematic switch.
+//
+// Non-kinematic bodies fall under gravity (when useGravity), slow down by `drag` and are pushed out of
+// the solid colliders they meet, losing the speed into them; contact with a surface also brakes their
+// sliding. Kinematic bodies are moved by code (transform, tweens) and only push others.
+// The colliders of the body are those on its object and on descendants without a body of their own.
+// Bodies do not rotate. A NaN velocity or position stops the body (velocity zero, one warning).
+#include "platform/math/Math.h"
+#include "platform/object/Component.h"
+
+namespace engine {
+
+class Rigidbody : public Component {
+ public:
+  ~Rigidbody() override;
+
+  float mass = 1.f;
+  Vec3 velocity{0.f};
+  bool useGravity = true;
+  bool isKinematic = false;
+  float drag = 0.f;
+
+  Vec3 position() const;
+  void reflect(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class PhysicsSystem;
+  bool registered_ = false;
+  bool warnedNonFinite_ = false;
+};
+
+}  // namespace engine
