@@ -53,7 +53,8 @@ void CameraBrain::LateUpdate() {
   }
   blendElapsed_ += Time::deltaTime();
   const float t = blendElapsed_ / blendDuration_;
-  if (t >= 1.f) {
+  // Summed frame times fall a hair short of the duration (60 x 1/60 < 1 in floats).
+  if (t >= 1.f - 1e-5f) {
     blending_ = false;
     Apply(target);
     return;
