@@ -1,0 +1,234 @@
+#include "platform/nav/NavMesh.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+constexpr unsigned short kWalkFlag = 1;
+constexpr int kMaxPolys = 512;
+constexpr int kMaxVertsPerPoly = 6;
+
+bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+float Cross(const Vec2& o, const Vec2& a, const Vec2& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+// Andrew's monotone chain: the convex hull, counter-clockwise.
+std::vector<Vec2> ConvexHull(std::vector<Vec2> pts) {
+  std::sort(pts.begin(), pts.end(), [](const Vec2& a, const Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
+  if (pts.size() < 3) return pts;
+  std::vector<Vec2> hull(2 * pts.size());
+  std::size_t k = 0;
+  for (const Vec2& p : pts) {
+    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0.f) --k;
+    hull[k++] = p;
+  }
+  for (std::size_t i = pts.size() - 1, t = k + 1; i-- > 0;) {
+    while (k >= t && Cross(hull[k - 2], hull[k - 1], pts[i]) <= 0.f) --k;
+    hull[k++] = pts[i];
+  }
+  hull.resize(k - 1);
+  return hull;
+}
+
+// Frees Recast's intermediate results whatever way the build ends.
+struct RecastParts {
+  rcHeightfield* solid = nullptr;
+  rcCompactHeightfield* chf = nullptr;
+  rcContourSet* contours = nullptr;
+  rcPolyMesh* mesh = nullptr;
+  rcPolyMeshDetail* detail = nullptr;
+  ~RecastParts() {
+    rcFreeHeightField(solid);
+    rcFreeCompactHeightfield(chf);
+    rcFreeContourSet(contours);
+    rcFreePolyMesh(mesh);
+    rcFreePolyMeshDetail(detail);
+  }
+};
+
+bool Fail(std::string* error, const std::string& text) {
+  if (error) *error = text;
+  return false;
+}
+
+}  // namespace
+
+struct NavMesh::Detour {
+  dtNavMesh* mesh = nullptr;
+  dtNavMeshQuery* query = nullptr;
+  dtQueryFilter filter;
+  int polygons = 0;
+  ~Detour() {
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+  }
+};
+
+NavMesh::NavMesh() = default;
+NavMesh::~NavMesh() = default;
+
+bool NavMesh::IsBuilt() const { return detour_ != nullptr; }
+int NavMesh::polygonCount() const { return detour_ ? detour_->polygons : 0; }
+
+bool NavMesh::Build(const NavMeshBuildInput& in, std::string* error) {
+  detour_.reset();
+  settings_ = in.settings;
+  groundY_ = in.groundCenter.y;
+  const NavMeshSettings& s = in.settings;
+  if (!Finite(in.groundCenter) || !std::isfinite(in.groundSize.x) || !std::isfinite(in.groundSize.y) ||
+      in.groundSize.x <= 0.f || in.groundSize.y <= 0.f)
+    return Fail(error, "the ground rectangle must have a finite position and a positive size");
+  if (!(s.cellSize > 0.f) || !(s.cellHeight > 0.f) || !(s.agentHeight > 0.f) || !(s.agentRadius >= 0.f) ||
+      !(s.agentClimb >= 0.f))
+    return Fail(error, "cell sizes and agent height must be positive, agent radius and climb not negative");
+  const float cells = (in.groundSize.x / s.cellSize) * (in.groundSize.y / s.cellSize);
+  if (cells > 16e6f) return Fail(error, "the ground is too large for the cell size");
+
+  rcContext ctx(false);
+  RecastParts parts;
+  const float gy = in.groundCenter.y;
+  const float bmin[3] = {in.groundCenter.x - in.groundSize.x * 0.5f, gy - 1.f, in.groundCenter.z - in.groundSize.y * 0.5f};
+  const float bmax[3] = {in.groundCenter.x + in.groundSize.x * 0.5f, gy + s.agentHeight + 1.f,
+                         in.groundCenter.z + in.groundSize.y * 0.5f};
+  int width = 0, height = 0;
+  rcCalcGridSize(bmin, bmax, s.cellSize, &width, &height);
+  const int walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
+  const int walkableClimb = static_cast<int>(std::floor(s.agentClimb / s.cellHeight));
+  const int walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
+
+  parts.solid = rcAllocHeightfield();
+  if (!parts.solid || !rcCreateHeightfield(&ctx, *parts.solid, width, height, bmin, bmax, s.cellSize, s.cellHeight))
+    return Fail(error, "could not allocate the height field");
+  const float verts[12] = {bmin[0], gy, bmin[2], bmin[0], gy, bmax[2], bmax[0], gy, bmax[2], bmax[0], gy, bmin[2]};
+  const int tris[6] = {0, 1, 2, 0, 2, 3};
+  const unsigned char areas[2] = {RC_WALKABLE_AREA, RC_WALKABLE_AREA};
+  if (!rcRasterizeTriangles(&ctx, verts, 4, tris, areas, 2, *parts.solid, walkableClimb))
+    return Fail(error, "could not rasterize the ground");
+
+  parts.chf = rcAllocCompactHeightfield();
+  if (!parts.chf || !rcBuildCompactHeightfield(&ctx, walkableHeight, walkableClimb, *parts.solid, *parts.chf))
+    return Fail(error, "could not build the compact height field");
+  // Obstacles are cut out before erosion, so the agent radius keeps walkers off their sides too.
+  for (const NavObstacle& o : in.obstacles) {
+    if (!std::isfinite(o.bottom) || !std::isfinite(o.top)) continue;
+    if (o.top <= gy + s.agentClimb || o.bottom >= gy + s.agentHeight) continue;
+    std::vector<Vec2> hull;
+    for (const Vec2& p : o.footprint)
+      if (std::isfinite(p.x) && std::isfinite(p.y)) hull.push_back(p);
+    hull = ConvexHull(std::move(hull));
+    if (hull.size() < 3) continue;
+    std::vector<float> poly;
+    for (const Vec2& p : hull) poly.insert(poly.end(), {p.x, gy, p.y});
+    rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(hull.size()), bmin[1], bmax[1], RC_NULL_AREA, *parts.chf);
+  }
+  if (!rcErodeWalkableArea(&ctx, walkableRadius, *parts.chf)) return Fail(error, "could not erode the walkable area");
+  if (!rcBuildDistanceField(&ctx, *parts.chf)) return Fail(error, "could not build the distance field");
+  if (!rcBuildRegions(&ctx, *parts.chf, 0, 8, 20)) return Fail(error, "could not build regions");
+  parts.contours = rcAllocContourSet();
+  if (!parts.contours ||
+      !rcBuildContours(&ctx, *parts.chf, 1.3f, static_cast<int>(12.f / s.cellSize), *parts.contours))
+    return Fail(error, "could not build contours");
+  parts.mesh = rcAllocPolyMesh();
+  if (!parts.mesh || !rcBuildPolyMesh(&ctx, *parts.contours, kMaxVertsPerPoly, *parts.mesh))
+    return Fail(error, "could not build polygons");
+  if (parts.mesh->npolys == 0) return Fail(error, "nothing is walkable");
+  parts.detail = rcAllocPolyMeshDetail();
+  if (!parts.detail || !rcBuildPolyMeshDetail(&ctx, *parts.mesh, *parts.chf, s.cellSize * 6.f, s.cellHeight, *parts.detail))
+    return Fail(error, "could not build the detail mesh");
+  for (int i = 0; i < parts.mesh->npolys; ++i)
+    parts.mesh->flags[i] = parts.mesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+
+  dtNavMeshCreateParams params;
+  std::memset(&params, 0, sizeof(params));
+  params.verts = parts.mesh->verts;
+  params.vertCount = parts.mesh->nverts;
+  params.polys = parts.mesh->polys;
+  params.polyAreas = parts.mesh->areas;
+  params.polyFlags = parts.mesh->flags;
+  params.polyCount = parts.mesh->npolys;
+  params.nvp = parts.mesh->nvp;
+  params.detailMeshes = parts.detail->meshes;
+  params.detailVerts = parts.detail->verts;
+  params.detailVertsCount = parts.detail->nverts;
+  params.detailTris = parts.detail->tris;
+  params.detailTriCount = parts.detail->ntris;
+  params.walkableHeight = s.agentHeight;
+  params.walkableRadius = s.agentRadius;
+  params.walkableClimb = s.agentClimb;
+  rcVcopy(params.bmin, parts.mesh->bmin);
+  rcVcopy(params.bmax, parts.mesh->bmax);
+  params.cs = s.cellSize;
+  params.ch = s.cellHeight;
+  params.buildBvTree = true;
+  unsigned char* data = nullptr;
+  int dataSize = 0;
+  if (!dtCreateNavMeshData(&params, &data, &dataSize)) return Fail(error, "could not create the navigation data");
+
+  auto detour = std::make_unique<Detour>();
+  detour->mesh = dtAllocNavMesh();
+  if (!detour->mesh || dtStatusFailed(detour->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    return Fail(error, "could not initialise the navigation mesh");
+  }
+  detour->query = dtAllocNavMeshQuery();
+  if (!detour->query || dtStatusFailed(detour->query->init(detour->mesh, 4096)))
+    return Fail(error, "could not initialise the path query");
+  detour->filter.setIncludeFlags(kWalkFlag);
+  detour->filter.setExcludeFlags(0);
+  detour->polygons = parts.mesh->npolys;
+  detour_ = std::move(detour);
+  return true;
+}
+
+bool NavMesh::SamplePosition(const Vec3& point, float maxDistance, Vec3& onMesh) const {
+  if (!detour_ || !Finite(point) || !(maxDistance >= 0.f)) return false;
+  const float range = std::min(maxDistance, 1e4f);
+  const float extents[3] = {range, std::max(range, settings_.agentHeight + 1.f), range};
+  dtPolyRef ref = 0;
+  float nearest[3];
+  if (dtStatusFailed(detour_->query->findNearestPoly(&point.x, extents, &detour_->filter, &ref, nearest)) || !ref)
+    return false;
+  const Vec2 d{nearest[0] - point.x, nearest[2] - point.z};
+  if (glm::length(d) > maxDistance + 1e-4f) return false;
+  onMesh = {nearest[0], groundY_, nearest[2]};
+  return true;
+}
+
+bool NavMesh::FindPath(const Vec3& start, const Vec3& end, std::vector<Vec3>& corners, bool* complete) const {
+  corners.clear();
+  if (complete) *complete = false;
+  if (!detour_ || !Finite(start) || !Finite(end)) return false;
+  dtNavMeshQuery& q = *detour_->query;
+  const float range = settings_.sampleRange;
+  const float extents[3] = {range, std::max(range, settings_.agentHeight + 1.f), range};
+  dtPolyRef startRef = 0, endRef = 0;
+  float startPos[3], endPos[3];
+  if (dtStatusFailed(q.findNearestPoly(&start.x, extents, &detour_->filter, &startRef, startPos)) || !startRef) return false;
+  if (dtStatusFailed(q.findNearestPoly(&end.x, extents, &detour_->filter, &endRef, endPos)) || !endRef) return false;
+  dtPolyRef polys[kMaxPolys];
+  int count = 0;
+  if (dtStatusFailed(q.findPath(startRef, endRef, startPos, endPos, &detour_->filter, polys, &count, kMaxPolys)) || count == 0)
+    return false;
+  const bool reached = polys[count - 1] == endRef;
+  if (!reached) q.closestPointOnPoly(polys[count - 1], endPos, endPos, nullptr);
+  float straight[kMaxPolys * 3];
+  int straightCount = 0;
+  if (dtStatusFailed(q.findStraightPath(startPos, endPos, polys, count, straight, nullptr, nullptr, &straightCount, kMaxPolys)) ||
+      straightCount == 0)
+    return false;
+  for (int i = 0; i < straightCount; ++i) corners.push_back({straight[3 * i], groundY_, straight[3 * i + 2]});
+  if (complete) *complete = reached;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// A navigation mesh over a flat ground rectangle with box obstacles cut out, built with Recast and
+// queried with Detour.
+//
+// Obstacles are footprints (any points on the ground plane: their convex hull is used) with a bottom
+// and a top. One that does not rise above the ground by more than the climb height (floors, plates),
+// or that floats at or above head height, does not block. The walkable area keeps `agentRadius` away
+// from obstacles and from the ground's edges. Points on the mesh lie at the ground height.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace engine {
+
+struct NavMeshSettings {
+  float cellSize = 0.2f;     // horizontal voxel size
+  float cellHeight = 0.1f;   // vertical voxel size
+  float agentRadius = 0.4f;
+  float agentHeight = 2.f;
+  float agentClimb = 0.3f;
+  float sampleRange = 2.f;   // how far off the mesh a start or destination may lie and still be used
+};
+
+struct NavObstacle {
+  std::vector<Vec2> footprint;  // (x, z) points
+  float bottom = 0.f;
+  float top = 0.f;
+};
+
+struct NavMeshBuildInput {
+  Vec3 groundCenter{0.f};   // the ground's height is groundCenter.y
+  Vec2 groundSize{0.f};     // along x and z
+  std::vector<NavObstacle> obstacles;
+  NavMeshSettings settings;
+};
+
+class NavMesh {
+ public:
+  NavMesh();
+  ~NavMesh();
+  NavMesh(const NavMesh&) = delete;
+  NavMesh& operator=(const NavMesh&) = delete;
+
+  // Replaces the mesh. On failure (bad sizes, nothing walkable) the mesh is empty and `error` says why.
+  bool Build(const NavMeshBuildInput& input, std::string* error = nullptr);
+  bool IsBuilt() const;
+  int polygonCount() const;
+  const NavMeshSettings& settings() const { return settings_; }
+  float groundHeight() const { return groundY_; }
+
+  // The nearest point of the mesh within `maxDistance` (horizontally) of `point`.
+  bool SamplePosition(const Vec3& point, float maxDistance, Vec3& onMesh) const;
+  // The corners of the shortest path, the snapped start first and the snapped end last. When the end
+  // cannot be reached the path leads to the reachable point nearest to it and `complete` is false.
+  // False when either point is off the mesh (beyond sampleRange) or not finite.
+  bool FindPath(const Vec3& start, const Vec3& end, std::vector<Vec3>& corners, bool* complete = nullptr) const;
+
+ private:
+  struct Detour;
+  std::unique_ptr<Detour> detour_;
+  NavMeshSettings settings_;
+  float groundY_ = 0.f;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "platform/nav/NavMeshSystem.h"
+
+#include "platform/log/Log.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "platform/nav/SceneObstacles.h"
+#include "platform/scene/SceneManager.h"
+
+namespace engine {
+
+NavMeshSystem& NavMeshSystem::Get() { return World::Current().GetSystem<NavMeshSystem>(); }
+
+std::vector<int> NavMeshSystem::LoadedSceneHandles() const {
+  std::vector<int> handles;
+  for (Scene* s : SceneManager::Get().LoadedScenes()) handles.push_back(s->handle());
+  return handles;
+}
+
+NavMesh* NavMeshSystem::mesh() {
+  if (dirty_ || builtFor_ != LoadedSceneHandles()) Rebuild();
+  return mesh_ && mesh_->IsBuilt() ? mesh_.get() : nullptr;
+}
+
+bool NavMeshSystem::Rebuild() {
+  dirty_ = false;
+  builtFor_ = LoadedSceneHandles();
+  mesh_.reset();
+  auto* surface = SceneManager::Get().FindObjectOfType<NavMeshSurface>();
+  if (!surface || !surface->enabled()) {
+    if (!warnedNoSurface_) {
+      warnedNoSurface_ = true;
+      Log::Warning("No NavMeshSurface in the loaded scenes: there is no navigation mesh.");
+    }
+    return false;
+  }
+  warnedNoSurface_ = false;
+  NavMeshBuildInput input;
+  input.groundCenter = surface->transform().position() + surface->center;
+  input.groundSize = surface->size;
+  input.settings = surface->settings;
+  input.obstacles = CollectSceneObstacles();
+  auto built = std::make_unique<NavMesh>();
+  std::string error;
+  ++builds_;
+  if (!built->Build(input, &error)) {
+    Log::Error("The navigation mesh of '" + surface->gameObject().name() + "' could not be built: " + error + ".");
+    return false;
+  }
+  mesh_ = std::move(built);
+  return true;
+}
+
+}  // namespace engine

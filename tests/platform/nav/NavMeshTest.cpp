@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "platform/nav/NavMesh.h"
+
+using namespace engine;
+
+namespace {
+
+NavObstacle Square(float cx, float cz, float half, float bottom, float top) {
+  return {{{cx - half, cz - half}, {cx + half, cz - half}, {cx + half, cz + half}, {cx - half, cz + half}}, bottom, top};
+}
+
+float Length(const std::vector<Vec3>& corners) {
+  float total = 0.f;
+  for (std::size_t i = 1; i < corners.size(); ++i) total += glm::length(corners[i] - corners[i - 1]);
+  return total;
+}
+
+TEST(NavMeshTest, OnlyObstaclesInTheWalkingHeightBlock) {
+  struct Case {
+    const char* name;
+    float bottom, top;
+    bool blocks;
+  };
+  const Case cases[] = {
+      {"wall", -0.5f, 2.f, true},
+      {"floor plate at ground level", -1.f, 0.05f, false},
+      {"low step under the climb height", 0.f, 0.2f, false},
+      {"beam at head height", 2.5f, 3.f, false},
+      {"beam the agent would hit", 1.f, 3.f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NavMeshBuildInput in;
+    in.groundSize = {20.f, 20.f};
+    in.obstacles.push_back(Square(0, 0, 2, c.bottom, c.top));
+    NavMesh mesh;
+    std::string error;
+    ASSERT_TRUE(mesh.Build(in, &error)) << error;
+    std::vector<Vec3> corners;
+    bool complete = false;
+    ASSERT_TRUE(mesh.FindPath({0, 0, -6}, {0, 0, 6}, corners, &complete));
+    EXPECT_TRUE(complete);
+    if (c.blocks)
+      EXPECT_GT(Length(corners), 12.5f);
+    else
+      EXPECT_NEAR(Length(corners), 12.f, 0.05f);
+  }
+}
+
+TEST(NavMeshTest, BadInputFailsWithAReasonAndQueriesOnAnEmptyMeshFail) {
+  struct Case {
+    const char* name;
+    Vec2 size;
+    float cell;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {{"zero size", {0, 10}, 0.2f}, {"negative size", {-5, 10}, 0.2f}, {"NaN size", {nan, 10}, 0.2f},
+                        {"zero cell", {10, 10}, 0.f}, {"huge for the cell", {1e5f, 1e5f}, 0.2f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NavMeshBuildInput in;
+    in.groundSize = c.size;
+    in.settings.cellSize = c.cell;
+    NavMesh mesh;
+    std::string error;
+    EXPECT_FALSE(mesh.Build(in, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(mesh.IsBuilt());
+    std::vector<Vec3> corners;
+    Vec3 p;
+    EXPECT_FALSE(mesh.FindPath({0, 0, 0}, {1, 0, 1}, corners));
+    EXPECT_FALSE(mesh.SamplePosition({0, 0, 0}, 1.f, p));
+  }
+  // A ground covered by one obstacle has nothing to walk on.
+  NavMeshBuildInput covered;
+  covered.groundSize = {4.f, 4.f};
+  covered.obstacles.push_back(Square(0, 0, 3, -1, 3));
+  NavMesh mesh;
+  std::string error;
+  EXPECT_FALSE(mesh.Build(covered, &error));
+  EXPECT_EQ(error, "nothing is walkable");
+}
+
+TEST(NavMeshTest, SamplePositionFindsTheNearestWalkablePointWithinRange) {
+  NavMeshBuildInput in;
+  in.groundSize = {10.f, 10.f};
+  in.obstacles.push_back(Square(0, 0, 1, -1, 2));
+  NavMesh mesh;
+  ASSERT_TRUE(mesh.Build(in));
+  Vec3 p;
+  ASSERT_TRUE(mesh.SamplePosition({0.2f, 2.f, 0.f}, 2.f, p));
+  EXPECT_NEAR(p.x, 1.4f, 0.25f);  // the barn's face plus the agent radius
+  EXPECT_FLOAT_EQ(p.y, 0.f);
+  EXPECT_FALSE(mesh.SamplePosition({20.f, 0.f, 0.f}, 2.f, p));
+}
+
+}  // namespace
