@@ -86,7 +86,13 @@ TEST(CodecRoundTrip, FullTablesComeBackEqualInDictionaryOrder)
         constant.STRING_ARRAY = {"x", ""};
         ASSERT_TRUE(constants.Para.TryAdd(key, i % 10 ? std::optional(constant) : std::nullopt));
     }
-    EXPECT_EQ(DecodeTable<LEVEL>(EncodeTable(levels)), levels);
+    LEVEL levelsBack = DecodeTable<LEVEL>(EncodeTable(levels));
+    EXPECT_EQ(levelsBack, levels);
+    for (const auto& [key, row] : levels.Para) {
+        ASSERT_NE(levelsBack.Para.Find(key), nullptr) << key;
+        EXPECT_EQ(levelsBack.Para.Find(key)->ID, key);
+    }
+    EXPECT_FALSE(levelsBack.Para.Contains(5000));
     GAME_CONSTANT back = DecodeTable<GAME_CONSTANT>(EncodeTable(constants));
     EXPECT_EQ(back, constants);
     // == does not tell -0 from 0.
