@@ -1,0 +1,75 @@
+#include "platform/content/Instantiate.h"
+
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/FieldCopier.h"
+#include "platform/content/StagingArea.h"
+
+namespace engine {
+
+namespace {
+
+struct CopyPlan {
+  std::unordered_map<const Object*, Object*> copies;
+  std::vector<std::pair<Component*, Component*>> components;  // original, copy
+};
+
+// "Top/Child/Leaf" from the copied tree's top down to `go`.
+std::string PathBelow(const GameObject& go, const GameObject& top) {
+  std::string path = go.name();
+  for (const GameObject* p = &go; p != &top && p->parentObject(); p = p->parentObject())
+    path = p->parentObject()->name() + "/" + path;
+  return path;
+}
+
+GameObject* CopyNode(const GameObject& original, Transform& parent, const GameObject& top, CopyPlan& plan) {
+  GameObject* copy = GameObject::Create(original.name(), &parent);
+  copy->setTag(original.tag());
+  copy->setLayer(original.layer());
+  copy->SetActive(original.activeSelf());
+  Transform& from = original.transform();
+  Transform& to = copy->transform();
+  to.setLocalPosition(from.localPosition());
+  to.setLocalRotation(from.localRotation());
+  to.setLocalScale(from.localScale());
+  plan.copies[&original] = copy;
+  plan.copies[&from] = &to;
+
+  const ComponentRegistry& registry = ComponentRegistry::Global();
+  for (const auto& c : original.components()) {
+    if (c.get() == &from) continue;
+    const std::string* name = registry.NameOf(*c);
+    if (!name)
+      throw ContentError("Instantiate", PathBelow(original, top), c->TypeName(),
+                         "component type '" + c->TypeName() + "' is not registered, so it cannot be copied");
+    std::unique_ptr<Component> fresh = registry.Create(*name);
+    fresh->setEnabled(c->enabled());
+    Component* made = copy->AddComponentInstance(std::move(fresh));
+    plan.copies[c.get()] = made;
+    plan.components.emplace_back(c.get(), made);
+  }
+  for (const auto& child : original.children()) CopyNode(*child, to, top, plan);
+  return copy;
+}
+
+}  // namespace
+
+GameObject* Instantiate(const GameObject& original, Transform* parent) {
+  StagingArea staging;
+  CopyPlan plan;
+  GameObject* copy = CopyNode(original, staging.transform(), original, plan);
+  const RefRemap remap = [&plan](Object* target) -> Object* {
+    auto it = plan.copies.find(target);
+    return it == plan.copies.end() ? target : it->second;
+  };
+  for (auto& [from, to] : plan.components) CopyFields(*from, *to, remap);
+  staging.MoveOut(*copy, parent);
+  return copy;
+}
+
+}  // namespace engine

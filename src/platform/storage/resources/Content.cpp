@@ -1,0 +1,35 @@
+#include "platform/storage/resources/Content.h"
+
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+std::filesystem::path DefaultRoot() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  std::filesystem::path dir = ec ? std::filesystem::current_path(ec) : exe.parent_path();
+  std::filesystem::path probe = dir;
+  for (int up = 0; up < 4 && !probe.empty(); ++up) {
+    if (std::filesystem::is_directory(probe / "content", ec)) return probe / "content";
+    if (probe == probe.parent_path()) break;
+    probe = probe.parent_path();
+  }
+  return dir / "content";
+}
+
+std::filesystem::path& RootSlot() {
+  static std::filesystem::path root = DefaultRoot();
+  return root;
+}
+
+}  // namespace
+
+void Content::SetRoot(std::filesystem::path root) { RootSlot() = std::move(root); }
+
+const std::filesystem::path& Content::Root() { return RootSlot(); }
+
+std::filesystem::path Content::PathOf(std::string_view relative) { return Root() / std::filesystem::path(relative); }
+
+}  // namespace engine

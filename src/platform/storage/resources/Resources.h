@@ -1,0 +1,20 @@
+#pragma once
+// Resources by path under the content root: the raw bytes of a file ("Data/ITEMS", the built
+// table files) or its text. Absent or unreadable files read as nothing.
+//
+// Sprite atlases are not served here yet.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Resources {
+ public:
+  static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path);
+  static std::optional<std::string> LoadText(std::string_view path);
+};
+
+}  // namespace engine
