@@ -15,8 +15,8 @@ Collider::~Collider() {
 
 Rigidbody* Collider::attachedRigidbody() const {
   for (const GameObject* go = &gameObject(); go; go = go->parentObject())
-    for (Rigidbody* body : go->GetComponents<Rigidbody>())
-      if (body->enabled()) return body;
+    for (const auto& comp : go->components())
+      if (auto* body = dynamic_cast<Rigidbody*>(comp.get()); body && body->enabled()) return body;
   return nullptr;
 }
 

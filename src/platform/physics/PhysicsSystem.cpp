@@ -29,8 +29,8 @@ void Translate(WorldShape& s, const Vec3& d) {
 
 CharacterController* AttachedCharacter(const Collider& c) {
   for (const GameObject* go = &c.gameObject(); go; go = go->parentObject())
-    for (CharacterController* cc : go->GetComponents<CharacterController>())
-      if (cc->enabled()) return cc;
+    for (const auto& comp : go->components())
+      if (auto* cc = dynamic_cast<CharacterController*>(comp.get()); cc && cc->enabled()) return cc;
   return nullptr;
 }
 
@@ -157,9 +157,8 @@ void PhysicsSystem::OnFixedStep(float dt) {
   Snapshot();
   std::map<Key, Touch> touching;
   ResolveContacts(dt, touching);
+  // The shapes of pushed bodies were moved with them, so triggers see where everything is now.
   DeliverCollisions(touching);
-  // Bodies moved: triggers see where they are now.
-  for (Entry& e : entries_) ShapeOf(*e.collider, e.shape);
   UpdateTriggers();
 }
 
@@ -207,13 +206,25 @@ void PhysicsSystem::ResolveContacts(float dt, std::map<Key, Touch>& touching) {
     for (Entry& e : entries_)
       if (e.owner == body) Translate(e.shape, delta);
   };
+  // Pushes are small, so what each body may touch is found once, with a margin, for all iterations.
+  constexpr float kCandidateMargin = 0.5f;
+  std::vector<std::pair<std::size_t, std::vector<std::size_t>>> candidates;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& self = entries_[i];
+    if (!self.body || self.body->isKinematic || !self.solid) continue;
+    std::vector<std::size_t> near;
+    for (std::size_t j = 0; j < entries_.size(); ++j) {
+      const Entry& other = entries_[j];
+      if (i == j || !other.solid || other.owner == self.owner || !LayersMeet(self.layer, other.layer)) continue;
+      if (self.shape.bounds.Overlaps(other.shape.bounds, kCandidateMargin)) near.push_back(j);
+    }
+    if (!near.empty()) candidates.emplace_back(i, std::move(near));
+  }
   for (int iteration = 0; iteration < 3; ++iteration) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      if (!entries_[i].body || entries_[i].body->isKinematic || !entries_[i].solid) continue;
-      for (std::size_t j = 0; j < entries_.size(); ++j) {
+    for (const auto& [i, near] : candidates) {
+      for (std::size_t j : near) {
         const Entry& self = entries_[i];
         const Entry& other = entries_[j];
-        if (i == j || !other.solid || other.owner == self.owner || !LayersMeet(self.layer, other.layer)) continue;
         if (!self.shape.bounds.Overlaps(other.shape.bounds, contactSkin)) continue;
         const ShapeContact c = ComputeContact(self.shape, other.shape);
         if (c.depth <= -contactSkin) continue;
