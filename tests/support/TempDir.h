@@ -14,6 +14,7 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::filesystem::path& Path() const { return m_path; }
+  const std::filesystem::path& path() const { return m_path; }
   std::filesystem::path operator/(const std::filesystem::path& name) const { return m_path / name; }
 
  private:

@@ -1,23 +1,7 @@
 #include "support/TestWorld.h"
 
-#include <atomic>
-#include <random>
-#include <unistd.h>
 
 namespace farmtest {
-
-TempDir::TempDir() {
-  static std::atomic<int> counter{0};
-  std::random_device rd;
-  path_ = std::filesystem::temp_directory_path() /
-          ("farm-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(rd()));
-  std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
 
 LogCapture::LogCapture() {
   hook_ = engine::Log::AddHook([this](const std::string& m, const std::string& s, engine::LogType t) {
@@ -42,7 +26,7 @@ int LogCapture::Count(engine::LogType type) const {
 
 WorldTest::WorldTest() {
   engine::WorldOptions options;
-  options.persistentDataPath = data_.path();
+  options.persistentDataPath = data_.Path();
   world_ = std::make_unique<engine::World>(options);
   world_->scenes().CreateScene("Test");
 }

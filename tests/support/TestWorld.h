@@ -10,19 +10,9 @@
 #include "platform/log/Log.h"
 #include "platform/loop/World.h"
 #include "platform/scene/SceneManager.h"
+#include "support/TempDir.h"
 
 namespace farmtest {
-
-// A temporary folder removed when the object goes away.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Every engine log message while it lives.
 class LogCapture {
@@ -50,7 +40,7 @@ class WorldTest : public ::testing::Test {
   ~WorldTest() override;
 
   engine::World& world() { return *world_; }
-  const std::filesystem::path& dataPath() const { return data_.path(); }
+  const std::filesystem::path& dataPath() const { return data_.Path(); }
   void Frames(int n) { world_->RunFrames(n); }
 
   TempDir data_;
