@@ -1,6 +1,7 @@
 #pragma once
 // Process-level facts and notifications: frame rate, data folder, focus, pause and quit.
 #include <filesystem>
+#include <functional>
 
 namespace engine {
 
@@ -22,6 +23,12 @@ class Application {
   static void SendPause(bool paused);
   // Delivers OnApplicationQuit and asks the driver to stop.
   static void Quit();
+
+  // `hook` runs once after each focus, pause or quit notification has reached every component
+  // (after the outermost one, when a handler raises another). Storage commits what the handlers
+  // wrote as one save point here. Hooks belong to the current world; the id removes one.
+  static int AddNotificationEndHook(std::function<void()> hook);
+  static void RemoveNotificationEndHook(int id);
 };
 
 }  // namespace engine

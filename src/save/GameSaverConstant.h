@@ -1,0 +1,12 @@
+#pragma once
+// The names of the record files.
+#include <string>
+#include <vector>
+
+class GameSaverConstant {
+ public:
+  static inline const std::string g_identifier = "SaveData_1";
+  static inline const std::string g_identifierBackUp = g_identifier + "_BackUp";
+  // Record files of earlier versions that a load deletes. None yet.
+  static inline const std::vector<std::string> m_oldSaveDataName = {};
+};

@@ -1,0 +1,104 @@
+#include "save/GameSaverStorage.h"
+
+#include <exception>
+
+#include "platform/loop/Application.h"
+#include "runtime/log/Debugger.h"
+#include "save/GameSaverConstant.h"
+#include "save/RecordFile.h"
+#include "save/SavePassPhrase.h"
+
+namespace {
+
+void RelayPackageLog(engine::storage::RecordLogLevel level, const std::string& message) {
+  if (level == engine::storage::RecordLogLevel::Error)
+    KV::Debugger::LogError(message);
+  else
+    KV::Debugger::LogWarning(message);
+}
+
+}  // namespace
+
+GameSaverStorage::GameSaverStorage() : m_store(engine::Application::persistentDataPath(), {}) {}
+
+std::string GameSaverStorage::GetSaveDataPath() const {
+  return KV::Format("{0}/{1}", m_store.Folder().string(), GameSaverConstant::g_identifier);
+}
+
+void GameSaverStorage::Init() {
+  KV::Debugger::LogDebug("[Kolvi] 开始初始化存档数据，保存存档路径为:{0}", GetSaveDataPath());
+  m_store.SetErrorLogging(true);
+  m_store.SetLogHook(RelayPackageLog);
+  m_store.SetEncoding(true);
+  m_store.SetPassPhrase(SavePassPhrase::Current());
+  m_store.SetFolder(engine::Application::persistentDataPath());
+  KV::Debugger::LogDebug("[Kolvi] 初始化存档数据完成，保存存档路径为:{0}", GetSaveDataPath());
+}
+
+void GameSaverStorage::DeleteOldSaves() {
+  if (GameSaverConstant::m_oldSaveDataName.empty()) return;
+  KV::Debugger::LogDebug("[Kolvi] 开始删除旧存档......");
+  for (const std::string& name : GameSaverConstant::m_oldSaveDataName) {
+    for (const std::string& file : {name, name + "_backup"}) {
+      try {
+        if (m_store.Delete(file)) KV::Debugger::LogDebug("[Kolvi] 删除文件:{0}", m_store.PathOf(file).string());
+      } catch (const std::exception&) {
+        // The package has logged why; an obsolete file left behind harms nothing.
+      }
+    }
+  }
+  KV::Debugger::LogDebug("[Kolvi] 删除旧存档结束.");
+}
+
+std::unique_ptr<ObjPlayer> GameSaverStorage::Load() {
+  DeleteOldSaves();
+  KV::Debugger::LogDebug("[Kolvi] 开始加载存档......");
+
+  std::unique_ptr<ObjPlayer> tree;
+  try {
+    tree = LoadRecordFile(m_store, GameSaverConstant::g_identifier);
+    if (tree) KV::Debugger::LogDebug("[Kolvi] 加载主存档成功");
+  } catch (const std::exception& failure) {
+    KV::Debugger::LogError("[Kolvi] 加载主存档失败:{0}", failure.what());
+  }
+
+  if (!tree) {
+    try {
+      tree = LoadRecordFile(m_store, GameSaverConstant::g_identifierBackUp);
+      if (tree) KV::Debugger::LogDebug("[Kolvi] 加载备份存档成功");
+    } catch (const std::exception& failure) {
+      KV::Debugger::LogError("[Kolvi] 加载备份存档失败:{0}", failure.what());
+    }
+  }
+
+  if (!tree) {
+    tree = std::make_unique<ObjPlayer>();
+    KV::Debugger::LogDebug("[Kolvi] 没有存档，创建一份新的存档");
+  }
+  KV::Debugger::LogDebug("[Kolvi] 加载存档结束.");
+  return tree;
+}
+
+void GameSaverStorage::Save(const ObjPlayer* tree) {
+  KV::Debugger::LogDebug("[Kolvi] 开始保存存档......");
+  if (!tree) {
+    KV::Debugger::LogError("[Kolvi] 保存存档失败:objPlayer为空，objPlayer == null:{0}", true);
+    return;
+  }
+
+  try {
+    SaveRecordFile(m_store, GameSaverConstant::g_identifier, *tree);
+    KV::Debugger::LogDebug("[Kolvi] 保存主存档成功");
+  } catch (const std::exception& failure) {
+    // The backup keeps the previous state: it is the one complete record left.
+    KV::Debugger::LogError("[Kolvi] 保存主存档失败!!!!:{0}", failure.what());
+    return;
+  }
+
+  try {
+    SaveRecordFile(m_store, GameSaverConstant::g_identifierBackUp, *tree);
+    KV::Debugger::LogDebug("[Kolvi] 保存备份存档成功");
+  } catch (const std::exception& failure) {
+    KV::Debugger::LogError("[Kolvi] 保存备份存档失败!!!!:{0}", failure.what());
+  }
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Reading and writing one record file through the record-file package: the tree as its stored
+// JSON, checked for shape on the way in.
+#include <memory>
+#include <string_view>
+
+#include "platform/storage/record/RecordStore.h"
+#include "save/records/ObjPlayer.h"
+
+// The tree stored under `identifier`; nullptr when there is no such file. Throws
+// engine::storage::RecordError when the file cannot be read or deciphered or is not JSON, and
+// RecordShapeError when the JSON is not a record (both derive from std::runtime_error).
+std::unique_ptr<ObjPlayer> LoadRecordFile(engine::storage::RecordStore& store, std::string_view identifier);
+
+// Replaces the file atomically. Throws engine::storage::RecordError (the old file is then kept).
+void SaveRecordFile(engine::storage::RecordStore& store, std::string_view identifier, const ObjPlayer& tree);

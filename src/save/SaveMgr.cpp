@@ -1,0 +1,40 @@
+#include "save/SaveMgr.h"
+
+#include "core/GameMgr.h"
+#include "platform/loop/Application.h"
+#include "platform/storage/kv/KvOptions.h"
+#include "runtime/log/Debugger.h"
+
+void SaveMgr::Init() {
+  // Without a root manager there is no record to ask: stay a first game.
+  if (GameMgr* root = GameMgr::Instance()) m_isFirstGame = root->IsFirstGame;
+}
+
+KvSaveBatch& SaveMgr::Batch() {
+  if (!m_batch)
+    m_batch = std::make_unique<KvSaveBatch>(
+        engine::storage::DefaultKvPath(engine::Application::persistentDataPath()));
+  return *m_batch;
+}
+
+void SaveMgr::SetSave(std::string_view key, const engine::storage::KvValue& value) {
+  GameMgr* root = GameMgr::Instance();
+  // A farm scene opened on its own saves nothing.
+  if (!root || !root->IsStartGameEnter) return;
+  Batch().Write(key, value);
+}
+
+std::optional<engine::storage::KvValue> SaveMgr::SetLoad(std::string_view key) {
+  if (m_isFirstGame) return std::nullopt;
+  return Batch().Read(key);
+}
+
+void SaveMgr::LogWrongType(std::string_view key) {
+  KV::Debugger::LogError("[Kolvi] key/value entry {0} holds a value of another type; it is ignored", key);
+}
+
+void SaveMgr::Flush() {
+  if (m_batch) m_batch->Commit();
+}
+
+void SaveMgr::OnDestroy() { m_batch.reset(); }
