@@ -4,3 +4,6 @@
 
 // Exit code for bad arguments, missing files, undecodable data.
 inline constexpr int kExitFailure = 1;
+
+// A command that fails throws CLI::RuntimeError(code) after printing its one-line reason.
+void AddSaveCommands(CLI::App& app);

@@ -10,9 +10,10 @@
 int main(int argc, char** argv) {
   CLI::App app{"Farm: an idle farming game and its tools"};
   app.require_subcommand(1);
+  AddSaveCommands(app);
   try {
     app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
+  } catch (const CLI::Error& e) {
     return app.exit(e);
   }
   return 0;

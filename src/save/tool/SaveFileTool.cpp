@@ -1,0 +1,139 @@
+#include "save/tool/SaveFileTool.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/loop/World.h"
+#include "platform/storage/record/RecordStore.h"
+#include "save/GameSaverConstant.h"
+#include "save/RecordFile.h"
+#include "save/SavePassPhrase.h"
+#include "save/records/RecordJson.h"
+
+namespace SaveFileTool {
+
+namespace {
+
+// A store for one file: its folder, its name as the identifier.
+struct FileInFolder {
+  std::filesystem::path folder;
+  std::string identifier;
+};
+
+FileInFolder Split(const std::filesystem::path& file) {
+  std::filesystem::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  return {folder, file.filename().string()};
+}
+
+int Fail(std::ostream& err, const std::string& reason) {
+  err << "error: " << reason << "\n";
+  return kFailure;
+}
+
+// What one record file holds, for `check`.
+std::string Describe(engine::storage::RecordStore& store, const std::string& identifier, bool& readable) {
+  readable = false;
+  try {
+    std::unique_ptr<ObjPlayer> tree = LoadRecordFile(store, identifier);
+    if (!tree) return "missing";
+    readable = true;
+    return "readable (saved " + tree->saveTimeStamp + ", " + std::to_string(tree->bag.items.size()) + " items, " +
+           std::to_string(tree->levels.levels.size()) + " levels, current level " +
+           std::to_string(tree->levels.currentLevelID) + ")";
+  } catch (const std::exception& failure) {
+    return std::string("unreadable: ") + failure.what();
+  }
+}
+
+}  // namespace
+
+std::string ResolvePassPhrase(const std::filesystem::path& folder,
+                              const std::optional<std::filesystem::path>& passPhraseFile) {
+  if (passPhraseFile) {
+    std::ifstream file(*passPhraseFile);
+    std::string line;
+    if (!file || !std::getline(file, line))
+      throw std::runtime_error("cannot read the pass phrase file '" + passPhraseFile->string() + "'");
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+  }
+  // The setting lives beside the record files, in the same data folder.
+  engine::World world(engine::WorldOptions{.persistentDataPath = folder});
+  return SavePassPhrase::Current();
+}
+
+int Decode(const std::filesystem::path& file, const std::string& passPhrase, std::ostream& out, std::ostream& err) {
+  const FileInFolder where = Split(file);
+  engine::storage::RecordStore store(where.folder, passPhrase);
+  try {
+    std::unique_ptr<ObjPlayer> tree = LoadRecordFile(store, where.identifier);
+    if (!tree) return Fail(err, "no record file '" + file.string() + "'");
+    out << RecordToJson(*tree).dump(2) << "\n";
+    return 0;
+  } catch (const std::exception& failure) {
+    return Fail(err, std::string(failure.what()) + " (a damaged file, or another pass phrase)");
+  }
+}
+
+int Encode(const std::filesystem::path& jsonFile, const std::filesystem::path& output, const std::string& passPhrase,
+           std::istream& in, std::ostream& out, std::ostream& err) {
+  std::string text;
+  if (jsonFile == "-") {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } else {
+    std::ifstream source(jsonFile, std::ios::binary);
+    if (!source) return Fail(err, "cannot read '" + jsonFile.string() + "'");
+    text.assign(std::istreambuf_iterator<char>(source), std::istreambuf_iterator<char>());
+  }
+
+  std::unique_ptr<ObjPlayer> tree;
+  try {
+    tree = RecordFromJson(nlohmann::json::parse(text));
+  } catch (const nlohmann::json::parse_error& failure) {
+    return Fail(err, "'" + jsonFile.string() + "' is not valid JSON (error at byte " + std::to_string(failure.byte) + ")");
+  } catch (const RecordShapeError& failure) {
+    return Fail(err, "'" + jsonFile.string() + "' is not a save record: " + failure.what());
+  }
+
+  const FileInFolder where = Split(output);
+  engine::storage::RecordStore store(where.folder, passPhrase);
+  try {
+    SaveRecordFile(store, where.identifier, *tree);
+  } catch (const std::exception& failure) {
+    return Fail(err, failure.what());
+  }
+  out << "wrote " << output.string() << "\n";
+  return 0;
+}
+
+int Check(const std::filesystem::path& folder, const std::string& passPhrase, std::ostream& out, std::ostream& err) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) return Fail(err, "no folder '" + folder.string() + "'");
+
+  engine::storage::RecordStore store(folder, passPhrase);
+  bool mainReadable = false;
+  bool backupReadable = false;
+  const std::string main = Describe(store, GameSaverConstant::g_identifier, mainReadable);
+  const std::string backup = Describe(store, GameSaverConstant::g_identifierBackUp, backupReadable);
+  out << "main   " << GameSaverConstant::g_identifier << ": " << main << "\n";
+  out << "backup " << GameSaverConstant::g_identifierBackUp << ": " << backup << "\n";
+
+  // The game's own order: main, then backup, then a new record.
+  if (mainReadable) {
+    out << "a load would use: main (" << GameSaverConstant::g_identifier << ")\n";
+    return 0;
+  }
+  if (backupReadable) {
+    out << "a load would use: backup (" << GameSaverConstant::g_identifierBackUp << ")\n";
+    return 0;
+  }
+  out << "a load would use: a new record\n";
+  return Fail(err, "no readable record in '" + folder.string() + "'");
+}
+
+}  // namespace SaveFileTool
