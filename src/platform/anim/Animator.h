@@ -1,0 +1,91 @@
+#pragma once
+// Plays an AnimatorController on its object: one current state whose clip time runs with the
+// frame, parameters that drive the transitions, and the clip's named events, delivered to every
+// component of this object through Component::OnAnimationEvent.
+//
+// A looping clip raises each of its events once per cycle, a one-shot clip once; clip time carries
+// its remainder across cycles, so a 1.5 s production loop raises its event every 1.5 s without
+// drift. The AnimatorSystem steps every enabled animator once a frame (after the routines,
+// before LateUpdate): first the transitions, then the clip time.
+//
+// Like the engine's animators, deactivating the object forgets the state and the parameters
+// (they start again from the defaults when it comes back), unless m_keepStateOnDisable is set.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/anim/AnimatorController.h"
+#include "platform/object/Component.h"
+
+namespace engine {
+
+class Animator : public Component {
+ public:
+  std::string TypeName() const override { return "Animator"; }
+  void reflect(FieldVisitor& v) override;
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // The controller, directly (code) or by its content path (resolved at Awake).
+  void SetController(std::shared_ptr<const AnimatorController> controller);
+  const AnimatorController* controller() const { return controller_.get(); }
+  const std::string& controllerPath() const { return m_controller; }
+  void setControllerPath(std::string path) { m_controller = std::move(path); }
+
+  // Parameters. An unknown name, or one of another type, is logged and ignored.
+  void SetInteger(const std::string& name, int value);
+  int GetInteger(const std::string& name) const;
+  void SetBool(const std::string& name, bool value);
+  bool GetBool(const std::string& name) const;
+  void SetTrigger(const std::string& name);
+  void ResetTrigger(const std::string& name);
+  bool GetTrigger(const std::string& name) const;
+
+  // Jumps to `state` at once, at the given normalized time of its clip.
+  void Play(const std::string& state, float normalizedTime = 0.f);
+
+  // The current state's name ("" without a controller), its cycles plus the fraction of the
+  // current one (a one-shot clip stops at 1), and the clip time in seconds.
+  const std::string& currentState() const;
+  bool IsInState(const std::string& state) const { return currentState() == state; }
+  double normalizedTime() const;
+  double clipTime() const { return time_ < 0.0 ? 0.0 : time_; }
+  float speed() const { return m_speed; }
+  void setSpeed(float speed) { m_speed = speed < 0.f ? 0.f : speed; }
+
+  // One step of `deltaTime` seconds; the AnimatorSystem calls this.
+  void Advance(float deltaTime);
+
+ private:
+  struct Value {
+    int i = 0;
+    bool b = false;
+  };
+  void ResetToDefaults();
+  void Enter(int state, double normalizedTime);
+  bool TryTransitions();
+  bool Holds(const AnimatorTransition& t) const;
+  void AdvanceClip(double seconds);
+  // Raises the events of the current state with lo < time ≤ hi (lo ≤ time when `fromStart`).
+  // False when a handler changed the state or removed the animator.
+  bool RaiseEvents(double lo, double hi, bool fromStart);
+  Value* Find(const std::string& name, AnimatorParameterType type, const char* use);
+  const Value* Find(const std::string& name, AnimatorParameterType type, const char* use) const;
+
+  std::string m_controller;
+  float m_speed = 1.f;
+  bool m_keepStateOnDisable = false;
+
+  std::shared_ptr<const AnimatorController> controller_;
+  std::vector<Value> values_;
+  int state_ = -1;
+  double time_ = 0.0;      // seconds into the current cycle (may sit a hair below 0 after a cycle)
+  long cycles_ = 0;        // whole cycles completed in this state
+  bool cycleStart_ = true; // the events at time 0 of the current cycle are still due
+  unsigned entries_ = 0;   // counts state entries, to notice a handler switching state
+  bool everEnabled_ = false;
+  mutable bool warnedNoController_ = false;
+};
+
+}  // namespace engine
