@@ -33,7 +33,10 @@ void Vibration::Unsubscribe(int id) {
 
 void Vibration::Notify(Change change, const Pulse& pulse) {
   const auto listeners = listeners_;  // a listener may unsubscribe while being told
-  for (const auto& [id, listener] : listeners) World::Guarded("vibration listener", [&] { listener(change, pulse); });
+  for (const auto& entry : listeners) {
+    const Listener& listener = entry.second;
+    World::Guarded("vibration listener", [&] { listener(change, pulse); });
+  }
 }
 
 }  // namespace engine

@@ -87,21 +87,26 @@ void World::Step(float unscaledDelta) {
   unscaledGameTime += unscaledDeltaTime;
   simulatedRealTime_ += unscaledDelta;
 
-  for (auto& s : systems_) s->OnInput();
+  ForEachSystem([&](System& s) { s.OnInput(); });
   fixedAccumulator_ += deltaTime;
   while (fixedAccumulator_ >= options_.fixedDeltaTime - 1e-9) {
     fixedAccumulator_ -= options_.fixedDeltaTime;
-    for (auto& s : systems_) s->OnFixedStep(options_.fixedDeltaTime);
+    ForEachSystem([&](System& s) { s.OnFixedStep(options_.fixedDeltaTime); });
   }
   RunStartsAndUpdates();
   ResumeRoutines(false);
   scenes_->Tick();
-  for (auto& s : systems_) s->OnTweens(deltaTime);
+  ForEachSystem([&](System& s) { s.OnTweens(deltaTime); });
   RunLateUpdates();
-  for (auto& s : systems_) s->OnDraw();
+  ForEachSystem([&](System& s) { s.OnDraw(); });
   ResumeRoutines(true);
   FlushDestroyed();
   CompactComponents();
+}
+
+void World::ForEachSystem(const std::function<void(System&)>& fn) {
+  // By index: a system may be added while the others run (the first collider made by a callback).
+  for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
 }
 
 void World::RunFrames(int count) {

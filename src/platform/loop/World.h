@@ -88,6 +88,8 @@ class World {
     return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
   }
   const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
+  // Runs `fn` on every system, also on one added while it runs.
+  void ForEachSystem(const std::function<void(System&)>& fn);
 
   // Creation batches: components added while a batch is open get Awake/OnEnable when the
   // outermost batch closes, after every field and reference of the batch was set (scene loads,

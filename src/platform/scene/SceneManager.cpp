@@ -148,7 +148,7 @@ void SceneManager::Tick() {
 
 void SceneManager::UnloadSceneNow(Scene& scene) {
   World& world = World::Current();
-  for (auto& system : world.systems()) system->OnSceneUnloading(scene);
+  world.ForEachSystem([&](System& system) { system.OnSceneUnloading(scene); });
   // Destroy roots last first, so hooks see a consistent tree; OnDestroy runs for each.
   while (!scene.roots_.empty()) world.DestroyNow(scene.roots_.back().get());
   scene.loaded_ = false;
