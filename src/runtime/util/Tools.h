@@ -1,0 +1,25 @@
+#pragma once
+// Plane geometry helpers: triangle areas, point in polygon, points along an ellipse.
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace Utils {
+
+class Tools {
+ public:
+  // Area of the triangle with these corners / these side lengths (Heron's formula). Corners on one
+  // line, and sides that make no triangle, give 0.
+  static float GetArea(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c);
+  static float GetArea(float A, float B, float C);
+  // Even-odd ray casting; false for an empty polygon.
+  static bool ContainsPoint(const std::vector<engine::Vec2>& poly, engine::Vec2 p);
+  static bool IsPointInPolygon(const std::vector<engine::Vec2>& poly, engine::Vec2 p);
+  // Points of an ellipse in the horizontal plane through `center`, for t = 0, density, 2 density ...
+  // while t < angle (degrees): (x + cos t * minorAxis, y, z + sin t * majorAxix). A step that is
+  // not positive would never reach `angle` and gives no points.
+  static std::vector<engine::Vec3> GetGraphPath(engine::Vec3 center, float minorAxis, float majorAxix, float density,
+                                                float angle);
+};
+
+}  // namespace Utils

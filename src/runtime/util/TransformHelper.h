@@ -1,0 +1,33 @@
+#pragma once
+// Scene-tree and vector helpers.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/object/Transform.h"
+
+namespace KV {
+
+class TransformHelper {
+ public:
+  // The node itself when its name matches, else the first match depth first, else nullptr.
+  static engine::Transform* FindChildWithName(engine::Transform* node, std::string_view name);
+  // The names from the root down to the node, joined with "/" ("" for no node).
+  static std::string GetPath(const engine::Transform* node);
+  // Destroys every child, last child first: at the end of the frame / at once.
+  static void DestroyChildren(engine::Transform* node);
+  static void DestroyChildrenImmediate(engine::Transform* node);
+  // The layer of the node and all its descendants (recursively / with an explicit stack).
+  static void SetLayer(engine::Transform* node, int layer);
+  static void MoveToLayer(engine::Transform* node, int layer);
+  // Unsigned angle in degrees, negative when the cross product's z is positive; 0 for a (near)
+  // zero vector.
+  static float VectorAngle(engine::Vec2 from, engine::Vec2 to);
+  // `pos` scaled onto the plane z = destZ along the ray from the origin.
+  static engine::Vec3 GetCastPosition(engine::Vec3 pos, float destZ);
+  // The nearest target (the first of equals); nullptr for no node or no targets.
+  static engine::Transform* GetMinDistance(const engine::Transform* node, const std::vector<engine::Transform*>& targets);
+};
+
+}  // namespace KV

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/util/AnimatorCallBack.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+class AnimatorCallBackTest : public farmtest::WorldTest {
+ protected:
+  AnimatorCallBack* relay = engine::GameObject::Create("Machine")->AddComponent<AnimatorCallBack>();
+  std::vector<std::string> heard;
+  AnimatorCallBack::Action Say(std::string what) {
+    return [this, what] { heard.push_back(what); };
+  }
+};
+
+TEST_F(AnimatorCallBackTest, ANameWithoutAChainDoesNothing) {
+  relay->SetCallBack("CreateAnimEnd", Say("create"));
+  relay->AnimationCallBack("UnlockAnimEnd");
+  relay->AnimationCallBack("");
+  EXPECT_TRUE(heard.empty());
+  EXPECT_EQ(relay->m_calkBacks.count("UnlockAnimEnd"), 0u) << "asking must not start a chain";
+}
+
+TEST_F(AnimatorCallBackTest, ActionsAccumulateInOrderAndATwiceSetActionRunsTwice) {
+  const auto once = Say("once");
+  relay->SetCallBack("UnlockAnimEnd", once);
+  relay->SetCallBack("UnlockAnimEnd", once);
+  relay->SetCallBack("UnlockAnimEnd", Say("after"));
+  relay->SetCallBack("CreateAnimEnd", Say("create"));
+  relay->AnimationCallBack("UnlockAnimEnd");
+  EXPECT_EQ(heard, (std::vector<std::string>{"once", "once", "after"}));
+  heard.clear();
+  relay->AnimationCallBack("CreateAnimEnd");
+  EXPECT_EQ(heard, (std::vector<std::string>{"create"}));
+}
+
+TEST_F(AnimatorCallBackTest, AnimationEventsFromTheEngineReachTheChain) {
+  relay->SetCallBack("CreateAnimEnd", Say("create"));
+  engine::Component& asSeenByTheAnimator = *relay;
+  asSeenByTheAnimator.OnAnimationEvent("CreateAnimEnd");
+  asSeenByTheAnimator.OnAnimationEvent("Other");
+  EXPECT_EQ(heard, (std::vector<std::string>{"create"}));
+}
+
+TEST_F(AnimatorCallBackTest, AnActionMayRegisterMoreWhileTheChainRuns) {
+  relay->SetCallBack("CreateAnimEnd", [this] {
+    heard.push_back("first");
+    relay->SetCallBack("CreateAnimEnd", Say("later"));
+  });
+  relay->AnimationCallBack("CreateAnimEnd");
+  EXPECT_EQ(heard, (std::vector<std::string>{"first"}));
+  relay->AnimationCallBack("CreateAnimEnd");
+  EXPECT_EQ(heard, (std::vector<std::string>{"first", "first", "later"}));
+}
+
+}  // namespace
