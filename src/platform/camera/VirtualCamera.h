@@ -11,6 +11,7 @@
 #include "platform/math/Math.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
+#include "platform/object/Transform.h"
 
 namespace engine {
 
