@@ -4,6 +4,7 @@
 
 #include "platform/loop/Application.h"
 #include "runtime/log/Debugger.h"
+#include "runtime/util/FileHelper.h"
 #include "save/GameSaverConstant.h"
 #include "save/RecordFile.h"
 #include "save/SavePassPhrase.h"
@@ -38,14 +39,10 @@ void GameSaverStorage::Init() {
 void GameSaverStorage::DeleteOldSaves() {
   if (GameSaverConstant::m_oldSaveDataName.empty()) return;
   KV::Debugger::LogDebug("[Kolvi] 开始删除旧存档......");
+  const std::string folder = m_store.Folder().string();
   for (const std::string& name : GameSaverConstant::m_oldSaveDataName) {
-    for (const std::string& file : {name, name + "_backup"}) {
-      try {
-        if (m_store.Delete(file)) KV::Debugger::LogDebug("[Kolvi] 删除文件:{0}", m_store.PathOf(file).string());
-      } catch (const std::exception&) {
-        // The package has logged why; an obsolete file left behind harms nothing.
-      }
-    }
+    KV::FileHelper::DeleteFile(KV::Format("{0}/{1}", folder, name));
+    KV::FileHelper::DeleteFile(KV::Format("{0}/{1}_backup", folder, name));
   }
   KV::Debugger::LogDebug("[Kolvi] 删除旧存档结束.");
 }

@@ -1,0 +1,251 @@
+// Loading falls back main -> backup -> new tree; saving writes main, then backup, and no failure
+// at any step of a save leaves a torn record behind.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/storage/files/FaultInjectingFileOps.h"
+#include "platform/storage/files/WriteFileAtomically.h"
+#include "platform/storage/record/RecordStore.h"
+#include "save/GameSaverConstant.h"
+#include "save/GameSaverStorage.h"
+#include "save/RecordFile.h"
+#include "save/SavePassPhrase.h"
+#include "support/TestWorld.h"
+#include "game/save/SaveTestSupport.h"
+
+namespace {
+
+using engine::LogType;
+using engine::storage::FaultInjectingFileOps;
+using engine::storage::FileOpKind;
+using savetest::Dump;
+using savetest::MakeTree;
+
+class GameSaverStorageTest : public farmtest::WorldTest {
+ protected:
+  GameSaverStorageTest() { storage().Init(); }
+  ~GameSaverStorageTest() override { storage().SetFileOps(engine::storage::RealFileOps()); }
+
+  static GameSaverStorage& storage() { return GameSaverStorage::Instance(); }
+  std::filesystem::path mainPath() const { return dataPath() / GameSaverConstant::g_identifier; }
+  std::filesystem::path backupPath() const { return dataPath() / GameSaverConstant::g_identifierBackUp; }
+
+  // Writes a readable record straight to one file, bypassing the main-then-backup order.
+  void Put(const std::string& identifier, const ObjPlayer& tree, const std::string& passPhrase) {
+    engine::storage::RecordStore store(dataPath(), passPhrase);
+    SaveRecordFile(store, identifier, tree);
+  }
+  void PutJson(const std::string& identifier, const nlohmann::json& document) {
+    engine::storage::RecordStore store(dataPath(), SavePassPhrase::Current());
+    store.Save(identifier, document);
+  }
+};
+
+TEST_F(GameSaverStorageTest, NoFilesGiveANewFirstGameTree) {
+  farmtest::LogCapture log;
+  auto tree = storage().Load();
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(Dump(*tree), Dump(ObjPlayer()));
+  EXPECT_TRUE(tree->otherRecord.m_isFirstGame);
+  EXPECT_TRUE(log.Contains("[Kolvi] 开始加载存档......"));
+  EXPECT_TRUE(log.Contains("[Kolvi] 没有存档，创建一份新的存档"));
+  EXPECT_TRUE(log.Contains("[Kolvi] 加载存档结束."));
+  EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+// Each kind of unreadable file, in the main slot and in the backup slot.
+TEST_F(GameSaverStorageTest, LoadFallsBackFromMainToBackupToANewTree) {
+  const auto mainTree = MakeTree(10);
+  const auto backupTree = MakeTree(20);
+  using Writer = std::function<void(const std::string&)>;
+  struct FileState {
+    const char* name;
+    Writer write;  // nullptr: no file
+    bool readable;
+  };
+  const std::vector<FileState> damages = {
+      {"missing", nullptr, false},
+      {"not Base64", [&](const std::string& id) { savetest::WriteBytes(dataPath() / id, "@@@ not base64 @@@"); }, false},
+      {"shorter than salt and IV", [&](const std::string& id) { savetest::WriteBytes(dataPath() / id, "AAAA"); }, false},
+      {"another pass phrase", [&](const std::string& id) { Put(id, *MakeTree(99), "not the setting"); }, false},
+      {"JSON that is no record", [&](const std::string& id) { PutJson(id, {{"name", 1}}); }, false},
+      {"empty file", [&](const std::string& id) { savetest::WriteBytes(dataPath() / id, ""); }, false},
+  };
+
+  struct Case {
+    std::string label;
+    Writer writeMain, writeBackup;
+    bool mainReadable, backupReadable;
+  };
+  std::vector<Case> cases;
+  const Writer goodMain = [&](const std::string& id) { Put(id, *mainTree, SavePassPhrase::Current()); };
+  const Writer goodBackup = [&](const std::string& id) { Put(id, *backupTree, SavePassPhrase::Current()); };
+  cases.push_back({"both good", goodMain, goodBackup, true, true});
+  for (const auto& d : damages) {
+    cases.push_back({std::string("main ") + d.name + ", backup good", d.write, goodBackup, false, true});
+    cases.push_back({std::string("main good, backup ") + d.name, goodMain, d.write, true, false});
+    cases.push_back({std::string("both ") + d.name, d.write, d.write, false, false});
+  }
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::remove(mainPath());
+    std::filesystem::remove(backupPath());
+    if (c.writeMain) c.writeMain(GameSaverConstant::g_identifier);
+    if (c.writeBackup) c.writeBackup(GameSaverConstant::g_identifierBackUp);
+    const bool mainPresent = std::filesystem::exists(mainPath());
+    const bool backupPresent = std::filesystem::exists(backupPath());
+
+    farmtest::LogCapture log;
+    auto tree = storage().Load();
+    ASSERT_NE(tree, nullptr);
+    if (c.mainReadable) {
+      EXPECT_EQ(Dump(*tree), Dump(*mainTree));
+      EXPECT_TRUE(log.Contains("[Kolvi] 加载主存档成功"));
+    } else if (c.backupReadable) {
+      EXPECT_EQ(Dump(*tree), Dump(*backupTree));
+      EXPECT_TRUE(log.Contains("[Kolvi] 加载备份存档成功"));
+    } else {
+      EXPECT_EQ(Dump(*tree), Dump(ObjPlayer()));
+      EXPECT_TRUE(log.Contains("[Kolvi] 没有存档，创建一份新的存档"));
+    }
+    // A missing file is not an error; an unreadable one is, with its reason.
+    EXPECT_EQ(log.Contains("[Kolvi] 加载主存档失败:"), mainPresent && !c.mainReadable);
+    EXPECT_EQ(log.Contains("[Kolvi] 加载备份存档失败:"), !c.mainReadable && backupPresent && !c.backupReadable);
+    if (!mainPresent && c.backupReadable) EXPECT_EQ(log.Count(LogType::Error), 0);
+  }
+}
+
+TEST_F(GameSaverStorageTest, ALoadFromTheBackupDoesNotRewriteTheMainFile) {
+  savetest::WriteBytes(mainPath(), "damaged");
+  Put(GameSaverConstant::g_identifierBackUp, *MakeTree(3), SavePassPhrase::Current());
+  auto tree = storage().Load();
+  EXPECT_EQ(Dump(*tree), Dump(*MakeTree(3)));
+  EXPECT_EQ(savetest::ReadBytes(mainPath()), "damaged");
+}
+
+TEST_F(GameSaverStorageTest, EverySaveWritesMainThenBackupAndBothReadBack) {
+  savetest::RenameRecorder recorder;
+  storage().SetFileOps(recorder);
+  farmtest::LogCapture log;
+  storage().Save(MakeTree(1).get());
+  storage().Save(MakeTree(2).get());
+  const std::vector<std::string> expected = {GameSaverConstant::g_identifier, GameSaverConstant::g_identifierBackUp,
+                                             GameSaverConstant::g_identifier, GameSaverConstant::g_identifierBackUp};
+  EXPECT_EQ(recorder.replaced, expected);
+  EXPECT_TRUE(log.Contains("[Kolvi] 保存主存档成功"));
+  EXPECT_TRUE(log.Contains("[Kolvi] 保存备份存档成功"));
+
+  engine::storage::RecordStore store(dataPath(), SavePassPhrase::Current());
+  EXPECT_EQ(Dump(*LoadRecordFile(store, GameSaverConstant::g_identifier)), Dump(*MakeTree(2)));
+  EXPECT_EQ(Dump(*LoadRecordFile(store, GameSaverConstant::g_identifierBackUp)), Dump(*MakeTree(2)));
+  // The files are enciphered: no field name shows in them.
+  EXPECT_EQ(savetest::ReadBytes(mainPath()).find("itemID"), std::string::npos);
+}
+
+TEST_F(GameSaverStorageTest, AFailedMainWriteLeavesBothFilesAsTheyWere) {
+  storage().Save(MakeTree(1).get());
+  const std::string mainBefore = savetest::ReadBytes(mainPath());
+  const std::string backupBefore = savetest::ReadBytes(backupPath());
+
+  FaultInjectingFileOps faults;
+  faults.FailFirst(FileOpKind::Fsync, EIO);
+  storage().SetFileOps(faults);
+  farmtest::LogCapture log;
+  storage().Save(MakeTree(2).get());
+
+  EXPECT_TRUE(log.Contains("[Kolvi] 保存主存档失败!!!!:"));
+  EXPECT_FALSE(log.Contains("[Kolvi] 保存备份存档"));
+  EXPECT_EQ(savetest::ReadBytes(mainPath()), mainBefore);
+  EXPECT_EQ(savetest::ReadBytes(backupPath()), backupBefore);
+}
+
+TEST_F(GameSaverStorageTest, AFailedBackupWriteKeepsTheNewMainFile) {
+  storage().Save(MakeTree(1).get());
+  FaultInjectingFileOps faults;
+  storage().SetFileOps(faults);
+  storage().Save(MakeTree(2).get());
+  const std::size_t opsPerFile = faults.Calls().size() / 2;
+
+  FaultInjectingFileOps failBackup;
+  failBackup.FailOperation(opsPerFile, EIO);  // the backup's first step
+  storage().SetFileOps(failBackup);
+  farmtest::LogCapture log;
+  storage().Save(MakeTree(3).get());
+  EXPECT_TRUE(log.Contains("[Kolvi] 保存主存档成功"));
+  EXPECT_TRUE(log.Contains("[Kolvi] 保存备份存档失败!!!!:"));
+
+  storage().SetFileOps(engine::storage::RealFileOps());
+  engine::storage::RecordStore store(dataPath(), SavePassPhrase::Current());
+  EXPECT_EQ(Dump(*LoadRecordFile(store, GameSaverConstant::g_identifier)), Dump(*MakeTree(3)));
+  EXPECT_EQ(Dump(*LoadRecordFile(store, GameSaverConstant::g_identifierBackUp)), Dump(*MakeTree(2)));
+}
+
+TEST_F(GameSaverStorageTest, SavingNoTreeLogsAndWritesNothing) {
+  farmtest::LogCapture log;
+  storage().Save(nullptr);
+  EXPECT_TRUE(log.Contains("[Kolvi] 保存存档失败:objPlayer为空，objPlayer == null:True"));
+  EXPECT_FALSE(std::filesystem::exists(mainPath()));
+}
+
+// A failure, or the machine stopping, at any single step of a save: each file afterwards holds
+// the whole old tree or the whole new one, and a load gets one of the two.
+TEST_F(GameSaverStorageTest, NoFailurePointOfASaveLeavesATornRecord) {
+  const auto oldTree = MakeTree(100);
+  const auto newTree = MakeTree(200);
+  const std::string oldJson = Dump(*oldTree);
+  const std::string newJson = Dump(*newTree);
+
+  FaultInjectingFileOps counting;
+  storage().SetFileOps(counting);
+  storage().Save(oldTree.get());
+  const std::size_t opsPerSave = counting.Calls().size();
+  ASSERT_GE(opsPerSave, 10u);  // two files: open, write, fsync, close, rename, folder fsync each
+
+  engine::storage::RecordStore reader(dataPath(), SavePassPhrase::Current());
+  auto contentOf = [&](const std::string& identifier) -> std::string {
+    try {
+      auto tree = LoadRecordFile(reader, identifier);
+      return tree ? Dump(*tree) : "missing";
+    } catch (const std::exception& e) {
+      return std::string("unreadable: ") + e.what();
+    }
+  };
+
+  for (const bool crash : {false, true}) {
+    for (std::size_t step = 0; step < opsPerSave; ++step) {
+      SCOPED_TRACE((crash ? "crash after " : "fail operation ") + std::to_string(step));
+      storage().SetFileOps(engine::storage::RealFileOps());
+      storage().Save(oldTree.get());
+      {
+        FaultInjectingFileOps faults;
+        if (crash)
+          faults.CrashAfter(step);
+        else
+          faults.FailOperation(step, EIO);
+        storage().SetFileOps(faults);
+        storage().Save(newTree.get());
+        storage().SetFileOps(engine::storage::RealFileOps());
+      }
+      const std::string main = contentOf(GameSaverConstant::g_identifier);
+      const std::string backup = contentOf(GameSaverConstant::g_identifierBackUp);
+      EXPECT_TRUE(main == oldJson || main == newJson) << main;
+      EXPECT_TRUE(backup == oldJson || backup == newJson) << backup;
+      // The backup never runs ahead of the main file.
+      EXPECT_FALSE(backup == newJson && main == oldJson);
+      const std::string loaded = Dump(*storage().Load());
+      EXPECT_TRUE(loaded == oldJson || loaded == newJson);
+      // A failure (unlike a crash) cleans up its temporary file.
+      if (!crash) {
+        EXPECT_FALSE(std::filesystem::exists(engine::storage::TemporaryPathFor(mainPath())));
+        EXPECT_FALSE(std::filesystem::exists(engine::storage::TemporaryPathFor(backupPath())));
+      }
+    }
+  }
+}
+
+}  // namespace
