@@ -4,6 +4,10 @@
 
 #include "platform/math/Math.h"
 
+namespace engine {
+class UIRect;
+}
+
 namespace Utils {
 
 class Tools {
@@ -18,6 +22,11 @@ class Tools {
   // Points of an ellipse in the horizontal plane through `center`, for t = 0, density, 2 density ...
   // while t < angle (degrees): (x + cos t * minorAxis, y, z + sin t * majorAxix). A step that is
   // not positive would never reach `angle` and gives no points.
+  // The screen position relative to the screen centre, scaled by the root rectangle's size over the
+  // screen size (canvas units); the unscaled offset when there is no rectangle.
+  static engine::Vec2 ScreenToCanvas(engine::Vec2 screenPos, const engine::UIRect* rootRect);
+  // The world position projected by the main camera, then ScreenToCanvas; zero without a main camera.
+  static engine::Vec2 WorldToCanvas(engine::Vec3 worldPos, const engine::UIRect* rootRect);
   static std::vector<engine::Vec3> GetGraphPath(engine::Vec3 center, float minorAxis, float majorAxix, float density,
                                                 float angle);
 };

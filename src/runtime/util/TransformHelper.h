@@ -7,6 +7,11 @@
 #include "platform/math/Math.h"
 #include "platform/object/Transform.h"
 
+namespace engine {
+class Camera;
+class Collider;
+}  // namespace engine
+
 namespace KV {
 
 class TransformHelper {
@@ -28,6 +33,17 @@ class TransformHelper {
   static engine::Vec3 GetCastPosition(engine::Vec3 pos, float destZ);
   // The nearest target (the first of equals); nullptr for no node or no targets.
   static engine::Transform* GetMinDistance(const engine::Transform* node, const std::vector<engine::Transform*>& targets);
+
+  // Walking up from the node, the camera of the first UI canvas that has one; nullptr otherwise.
+  static engine::Camera* FindUICamera(engine::Transform* node);
+  // `worldPos` projected by `worldCam`, shifted by `screenOffset` pixels, unprojected by `uiCam` at
+  // depth 0; the zero vector when a camera is missing.
+  static engine::Vec3 WorldToUIPoint(const engine::Camera* worldCam, const engine::Camera* uiCam, engine::Vec3 worldPos,
+                                     engine::Vec2 screenOffset);
+  // Colliders within `distance` of the node whose tag is one of `tags` and whose direction from the
+  // node lies within angle / 2 degrees of the node's forward direction.
+  static std::vector<engine::Collider*> CalculateAroundObject(const engine::Transform* node, float distance, float angle,
+                                                              const std::vector<std::string>& tags);
 };
 
 }  // namespace KV
