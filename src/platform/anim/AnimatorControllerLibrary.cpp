@@ -5,12 +5,12 @@
 #include <sstream>
 
 #include "platform/loop/World.h"
+#include "platform/storage/resources/Content.h"
 
 namespace engine {
 
 namespace {
 struct Library {
-  std::filesystem::path root;
   std::map<std::string, std::shared_ptr<const AnimatorController>> controllers;
 };
 
@@ -25,10 +25,6 @@ Library& Get() {
 }
 }  // namespace
 
-void AnimatorControllerLibrary::SetContentRoot(std::filesystem::path root) { Get().root = std::move(root); }
-
-const std::filesystem::path& AnimatorControllerLibrary::contentRoot() { return Get().root; }
-
 void AnimatorControllerLibrary::Register(const std::string& path, std::shared_ptr<const AnimatorController> controller) {
   Get().controllers[path] = std::move(controller);
 }
@@ -36,7 +32,7 @@ void AnimatorControllerLibrary::Register(const std::string& path, std::shared_pt
 std::shared_ptr<const AnimatorController> AnimatorControllerLibrary::Load(const std::string& path) {
   Library& lib = Get();
   if (auto it = lib.controllers.find(path); it != lib.controllers.end()) return it->second;
-  const std::filesystem::path file = lib.root.empty() ? std::filesystem::path(path) : lib.root / path;
+  const std::filesystem::path file = Content::PathOf(path);
   std::ifstream in(file, std::ios::binary);
   if (!in) throw AnimatorControllerError(file.string() + ": the animator controller file can't be read");
   std::ostringstream text;

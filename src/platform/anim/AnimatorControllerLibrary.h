@@ -12,8 +12,6 @@ namespace engine {
 
 class AnimatorControllerLibrary {
  public:
-  static void SetContentRoot(std::filesystem::path root);
-  static const std::filesystem::path& contentRoot();
   static void Register(const std::string& path, std::shared_ptr<const AnimatorController> controller);
   // The controller at `path`; throws AnimatorControllerError (naming the file) when it is missing or bad.
   static std::shared_ptr<const AnimatorController> Load(const std::string& path);

@@ -3,6 +3,8 @@
 // VirtualCamera.h uses Ref<Transform> without including Transform.h.
 #include "platform/object/Transform.h"
 //
+#include "platform/anim/Animator.h"
+#include "platform/anim/ParticleEffect.h"
 #include "platform/camera/CameraComponents.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSurface.h"
@@ -23,6 +25,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<CharacterController>("CharacterController");
   registry.Register<NavMeshAgent>("NavMeshAgent");
   registry.Register<NavMeshSurface>("NavMeshSurface");
+  registry.Register<Animator>("Animator");
+  registry.Register<ParticleEffect>("ParticleEffect");
   RegisterCameraComponents(registry);
   RegisterUIComponents(registry);
 }

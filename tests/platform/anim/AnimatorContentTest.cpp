@@ -1,3 +1,4 @@
+#include "platform/storage/resources/Content.h"
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,7 +16,7 @@ namespace {
 
 class AnimatorContentTest : public farmtest::WorldTest {
  protected:
-  ~AnimatorContentTest() override { AnimatorControllerLibrary::SetContentRoot({}); }
+  ~AnimatorContentTest() override { engine::Content::SetRoot({}); }
 };
 
 TEST_F(AnimatorContentTest, BadContentIsRefusedNamingTheFileTheEntryAndTheField) {
@@ -60,7 +61,7 @@ TEST_F(AnimatorContentTest, AnAnimatorFindsItsControllerFileByItsContentPath) {
   std::filesystem::create_directories(dataPath() / "animators");
   std::ofstream(dataPath() / "animators" / "FeedMachine.json") << R"({"defaultState": "Create", "states": [
       {"name": "Create", "length": 1.5, "loop": true, "events": [{"name": "CreateAnimEnd", "time": 1.5}]}]})";
-  AnimatorControllerLibrary::SetContentRoot(dataPath());
+  engine::Content::SetRoot(dataPath());
   world().BeginCreationBatch();  // fields are set before Awake, as a scene load does
   auto* go = GameObject::Create("Machine");
   auto* anim = go->AddComponent<Animator>();
@@ -75,7 +76,7 @@ TEST_F(AnimatorContentTest, AnAnimatorFindsItsControllerFileByItsContentPath) {
 TEST_F(AnimatorContentTest, AMissingOrBadControllerFileIsLoggedWithTheObjectAndTheAnimatorStaysIdle) {
   farmtest::LogCapture log;
   std::ofstream(dataPath() / "broken.json") << R"({"states": []})";
-  AnimatorControllerLibrary::SetContentRoot(dataPath());
+  engine::Content::SetRoot(dataPath());
   for (const char* path : {"missing.json", "broken.json"}) {
     world().BeginCreationBatch();
     auto* anim = GameObject::Create("Truck")->AddComponent<Animator>();
