@@ -98,6 +98,8 @@ std::string CommonTimeMgr::TimeToShortString(int seconds, bool showMinutes, bool
 }
 
 std::string CommonTimeMgr::MillSecondTimeToShortString(float time) {
+  // Keep the conversion to int defined for NaN and times beyond its range.
+  if (!(std::fabs(time) < 2e9f)) time = std::isnan(time) ? 0.f : std::copysign(2e9f, time);
   const int whole = static_cast<int>(time);
   const int centis = static_cast<int>((time - static_cast<float>(whole)) * 100.f);
   return KV::Format("{0:d2}.{1:d2}", whole, centis);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "runtime/time/CommonTimeMgr.h"
@@ -51,6 +52,9 @@ TEST(TimeTextTest, MillSecondTimeToShortStringWritesSecondsAndHundredths) {
     EXPECT_EQ(CommonTimeMgr::MillSecondTimeToShortString(c.time), c.text) << c.time;
     EXPECT_EQ(KV::TimeHelper::MillSecondTimeToShortString(c.time), c.text) << c.time;
   }
+  // Out of an int's range the whole part saturates instead of being undefined.
+  EXPECT_EQ(CommonTimeMgr::MillSecondTimeToShortString(std::nanf("")), "00.00");
+  EXPECT_EQ(CommonTimeMgr::MillSecondTimeToShortString(1e20f), "2000000000.00");
 }
 
 TEST(TimeTextTest, TimeToStringChineseLeavesOutZeroFields) {
