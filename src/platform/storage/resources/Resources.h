@@ -2,7 +2,7 @@
 // Resources by path under the content root: the raw bytes of a file ("Data/ITEMS", the built
 // table files) or its text. Absent or unreadable files read as nothing.
 //
-// Sprite atlases are not served here yet.
+// Sprite atlases are in SpriteAtlas.h.
 #include <cstdint>
 #include <optional>
 #include <string>
