@@ -35,7 +35,8 @@ TEST_F(GameMgrRegistryTest, AManagerBelowTheRootIsReusedAndInitialisedOnce) {
   mgr->InitClass(slot, true);
   EXPECT_EQ(slot.get(), existing);
   EXPECT_EQ(g_inits, std::vector<std::string>{"Alpha@Deep"});
-  EXPECT_EQ(root->transform().childCount(), 1);
+  // No second AlphaMgr object (the root's own Init adds the managers it creates beside "Managers").
+  EXPECT_EQ(root->transform().Find("AlphaMgr"), nullptr);
 }
 
 TEST_F(GameMgrRegistryTest, AMissingManagerIsCreatedAsAChildNamedAfterItsClassOnlyWhenAllowed) {
