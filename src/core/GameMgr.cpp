@@ -1,8 +1,6 @@
 #include "core/GameMgr.h"
 
 #include "core/SetupGame.h"
-#include "data/tuning/DataMgr.h"
-#include "economy/GoldMgr.h"
 #include "platform/log/Log.h"
 #include "save/GameSaver.h"
 #include "save/SaveMgr.h"
@@ -23,8 +21,6 @@ void GameMgr::Awake() {
 void GameMgr::Init() {
   // The order matters: later managers read the ones before them while they initialise.
   InitClass<SaveMgr>(m_saveMgr, true);  // 2: reads IsFirstGame
-  InitClass(m_dataMgr, false);  // 3: the farm scene provides it, with its tuning file
-  InitClass(m_goldMgr, true);   // 6
 }
 
 void GameMgr::Start() { CheckSceneStartGame(); }
