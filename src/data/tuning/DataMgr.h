@@ -1,0 +1,63 @@
+#pragma once
+// The farm's eight upgrade levels: their current level, the tuning row of every level (value and
+// price of the next step), buying an upgrade, and saving the levels through SaveMgr.
+//
+// The tuning rows are content: Init reads them from the file named by m_tuningFile (see
+// UpgradeTuningFile.h), set per farm scene, so every farm can have its own curve.
+//
+// Levels lie between 1 and the row count of their list: a stored level above the row count (rows
+// removed since it was saved) is lowered to it, one below 1 raised to 1, and a missing key keeps 1.
+#include <map>
+#include <string>
+
+#include "core/IMgr.h"
+#include "data/tuning/ELevelType.h"
+#include "data/tuning/LevelValue.h"
+#include "data/tuning/Upgrade_ChickenLevelData.h"
+#include "data/tuning/Upgrade_PlayerLevelData.h"
+#include "data/tuning/Upgrade_WorkerLevelData.h"
+#include "platform/object/Component.h"
+
+class DataMgr : public engine::Component, public IMgr {
+ public:
+  static constexpr const char* kDefaultTuningFile = "tuning/Upgrade.json";
+
+  // Editor-set: the tuning file of this farm, relative to the content root.
+  std::string m_tuningFile = kDefaultTuningFile;
+
+  // Reads the tuning rows (StartupError when they are missing or unreadable), then InitLevel.
+  void Init() override;
+  // Every level to 1, then the saved levels.
+  void InitLevel();
+  void SaveOrLoad(bool isSave);
+
+  // The current level; 1 for a type without one.
+  int GetLevel(ELevelType type) const;
+  // The current level, and in `value` the quantity at that level (empty for Chicken_Type and for
+  // a value outside the enumeration).
+  int GetLevel(ELevelType type, LevelValue& value) const;
+  // The row count of the type's list; 1 outside the enumeration.
+  int GetMaxLevel(ELevelType type) const;
+  // The price of the next upgrade; 0 outside the enumeration.
+  int GetCost(ELevelType type) const;
+  // Charges GetCost through GoldMgr, raises the level, dispatches EventName::Upgrade then
+  // EventName::UpgradeRefreshUI. Refused (logged) at the maximum level.
+  void Upgrade(ELevelType type);
+
+  const Upgrade_ChickenLevelData& chickenLevelData() const { return m_chickenLevelData; }
+  const Upgrade_WorkerLevelData& workerLevelData() const { return m_workerLevelData; }
+  const Upgrade_PlayerLevelData& playerLevelData() const { return m_playerLevelData; }
+
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationQuit() override;
+  void reflect(engine::FieldVisitor& v) override;
+
+ private:
+  // The price in the type's row for `level`; 0 when there is no such row.
+  int CostAt(ELevelType type, int level) const;
+
+  Upgrade_ChickenLevelData m_chickenLevelData;
+  Upgrade_WorkerLevelData m_workerLevelData;
+  Upgrade_PlayerLevelData m_playerLevelData;
+  std::map<ELevelType, int> m_levelDic;
+};
