@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   CLI::App app{"Farm: an idle farming game and its tools"};
   app.require_subcommand(1);
   AddSaveCommands(app);
+  AddTableCommands(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::Error& e) {
