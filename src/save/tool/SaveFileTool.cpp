@@ -76,7 +76,7 @@ int Decode(const std::filesystem::path& file, const std::string& passPhrase, std
     out << RecordToJson(*tree).dump(2) << "\n";
     return 0;
   } catch (const std::exception& failure) {
-    return Fail(err, std::string(failure.what()) + " (a damaged file, or another pass phrase)");
+    return Fail(err, failure.what());
   }
 }
 
