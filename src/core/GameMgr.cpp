@@ -4,6 +4,11 @@
 #include "data/tuning/DataMgr.h"
 #include "economy/GoldMgr.h"
 #include "platform/log/Log.h"
+#include "runtime/events/EventCenter.h"
+#include "runtime/pool/PoolManager.h"
+#include "runtime/pool/PoolMgr.h"
+#include "save/GameSaver.h"
+#include "save/SaveMgr.h"
 
 void GameMgr::Awake() {
   s_instance = engine::Ref<GameMgr>(this);
@@ -11,12 +16,17 @@ void GameMgr::Awake() {
     // Opened on its own: a first game that saves nothing.
     IsStartGameEnter = false;
     IsFirstGame = true;
+  } else {
+    GameSaver::Instance().Load();
+    IsFirstGame = GameSaver::Instance().Record().otherRecord.m_isFirstGame;
   }
   Init();
 }
 
 void GameMgr::Init() {
   // The order matters: later managers read the ones before them while they initialise.
+  InitClass(m_poolMgr, true);  // 1: pools are built on demand by the areas and workers
+  InitClass<SaveMgr>(m_saveMgr, true);  // 2: reads IsFirstGame
   InitClass(m_dataMgr, false);  // 3: the farm scene provides it, with its tuning file
   InitClass(m_goldMgr, true);   // 6
 }
@@ -39,6 +49,15 @@ void GameMgr::OnApplicationQuit() { SaveOnLeave(); }
 
 void GameMgr::SaveOnLeave() {
   if (!IsStartGameEnter) return;
+  GameSaver& saver = GameSaver::Instance();
+  saver.Load();
+  // The running scene keeps its own IsFirstGame; the next farm scene sees the cleared flag.
+  saver.Record().otherRecord.SetNoFirstGame();
+  saver.Save();
 }
 
-void GameMgr::OnDestroy() {}
+void GameMgr::OnDestroy() {
+  // The registries are process-wide but their contents belong to this scene.
+  EventCenter::Clear();
+  Utils::PoolManager::Clear();
+}
