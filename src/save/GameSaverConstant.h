@@ -7,6 +7,8 @@ class GameSaverConstant {
  public:
   static inline const std::string g_identifier = "SaveData_1";
   static inline const std::string g_identifierBackUp = g_identifier + "_BackUp";
+  // Suffix of the copy a load keeps of a record file it could not read.
+  static inline const std::string g_unreadableSuffix = ".unreadable";
   // Record files of earlier versions that a load deletes. None yet.
   static inline const std::vector<std::string> m_oldSaveDataName = {};
 };

@@ -20,6 +20,17 @@ void RelayPackageLog(engine::storage::RecordLogLevel level, const std::string& m
 
 }  // namespace
 
+void GameSaverStorage::KeepUnreadableCopy(const std::string& identifier) {
+  // The next save overwrites the file; a copy keeps the player's progress recoverable when the
+  // file was unreadable for a passing reason (an I/O error, a changed pass phrase).
+  const auto path = m_store.PathOf(identifier);
+  auto copy = path;
+  copy += GameSaverConstant::g_unreadableSuffix;
+  std::error_code ec;
+  std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) KV::Debugger::LogError("[Kolvi] Could not keep a copy of the unreadable save {0}: {1}", path.string(), ec.message());
+}
+
 GameSaverStorage::GameSaverStorage() : m_store(engine::Application::persistentDataPath(), {}) {}
 
 std::string GameSaverStorage::GetSaveDataPath() const {
@@ -57,6 +68,7 @@ std::unique_ptr<ObjPlayer> GameSaverStorage::Load() {
     if (tree) KV::Debugger::LogDebug("[Kolvi] 加载主存档成功");
   } catch (const std::exception& failure) {
     KV::Debugger::LogError("[Kolvi] 加载主存档失败:{0}", failure.what());
+    KeepUnreadableCopy(GameSaverConstant::g_identifier);
   }
 
   if (!tree) {
@@ -65,6 +77,7 @@ std::unique_ptr<ObjPlayer> GameSaverStorage::Load() {
       if (tree) KV::Debugger::LogDebug("[Kolvi] 加载备份存档成功");
     } catch (const std::exception& failure) {
       KV::Debugger::LogError("[Kolvi] 加载备份存档失败:{0}", failure.what());
+      KeepUnreadableCopy(GameSaverConstant::g_identifierBackUp);
     }
   }
 

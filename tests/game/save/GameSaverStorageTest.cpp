@@ -128,6 +128,22 @@ TEST_F(GameSaverStorageTest, ALoadFromTheBackupDoesNotRewriteTheMainFile) {
   EXPECT_EQ(savetest::ReadBytes(mainPath()), "damaged");
 }
 
+TEST_F(GameSaverStorageTest, UnreadableFilesAreKeptAsCopiesBeforeANewTreeOverwritesThem) {
+  // A changed pass phrase makes both files unreadable, though they hold the player's progress.
+  Put(GameSaverConstant::g_identifier, *MakeTree(5), "an older pass phrase");
+  Put(GameSaverConstant::g_identifierBackUp, *MakeTree(5), "an older pass phrase");
+  const std::string mainBytes = savetest::ReadBytes(mainPath());
+  const std::string backupBytes = savetest::ReadBytes(backupPath());
+  auto tree = storage().Load();
+  EXPECT_EQ(Dump(*tree), Dump(ObjPlayer()));
+  storage().Save(tree.get());
+  auto kept = [](std::filesystem::path p) { return p += GameSaverConstant::g_unreadableSuffix; };
+  EXPECT_EQ(savetest::ReadBytes(kept(mainPath())), mainBytes);
+  EXPECT_EQ(savetest::ReadBytes(kept(backupPath())), backupBytes);
+  engine::storage::RecordStore old(dataPath(), "an older pass phrase");
+  EXPECT_TRUE(old.Load(GameSaverConstant::g_identifier + GameSaverConstant::g_unreadableSuffix));
+}
+
 TEST_F(GameSaverStorageTest, EverySaveWritesMainThenBackupAndBothReadBack) {
   savetest::RenameRecorder recorder;
   storage().SetFileOps(recorder);
