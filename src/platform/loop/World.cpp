@@ -145,12 +145,13 @@ void World::OnComponentActivated(Component& c) {
     batchQueue_.emplace_back(&c);
     return;
   }
+  Ref<Component> self(&c);
   if (!c.awoken_) {
     c.awoken_ = true;
     Guarded("Awake", [&c] { c.Awake(); });
   }
   // Awake may have destroyed or deactivated it.
-  if (!c.IsAlive() || !c.owner_->activeInHierarchy()) return;
+  if (!self || !c.owner_->activeInHierarchy()) return;
   if (c.enabled_ && !c.enabledNotified_) {
     c.enabledNotified_ = true;
     Guarded("OnEnable", [&c] { c.OnEnable(); });
@@ -226,21 +227,31 @@ void World::DestroyNow(Object* target) {
       DestroyNow(&comp->gameObject());
       return;
     }
-    GameObject& owner = comp->gameObject();
+    Ref<Component> self(comp);
     StopRoutinesOf(comp);
     if (comp->enabledNotified_) {
       comp->enabledNotified_ = false;
       Guarded("OnDisable", [comp] { comp->OnDisable(); });
     }
-    if (comp->awoken_) Guarded("OnDestroy", [comp] { comp->OnDestroy(); });
+    // Each OnDestroy runs once, also when it destroys its component or object at once.
+    if (self && !comp->destroying_) {
+      comp->destroying_ = true;
+      if (comp->awoken_) Guarded("OnDestroy", [comp] { comp->OnDestroy(); });
+    }
+    if (!self) return;  // a hook destroyed it already
     UnregisterComponent(*comp);
-    auto& list = owner.components_;
+    auto& list = comp->gameObject().components_;
     auto it = std::find_if(list.begin(), list.end(), [comp](const auto& p) { return p.get() == comp; });
     if (it != list.end()) list.erase(it);
     return;
   }
   auto* go = dynamic_cast<GameObject*>(target);
   if (!go) return;
+  // Asked again from a hook while it or an ancestor is being destroyed: the running call finishes it.
+  for (const GameObject* g = go; g; g = g->parent_)
+    if (g->destroying_) return;
+  go->destroying_ = true;
+  Ref<GameObject> self(go);
   std::vector<GameObject*> subtree;
   CollectSubtree(*go, subtree);
   std::vector<Ref<Component>> comps;
@@ -256,10 +267,13 @@ void World::DestroyNow(Object* target) {
       }
     }
   for (auto& ref : comps)
-    if (Component* c = ref.get(); c && c->awoken_) Guarded("OnDestroy", [c] { c->OnDestroy(); });
+    if (Component* c = ref.get(); c && !c->destroying_) {
+      c->destroying_ = true;
+      if (c->awoken_) Guarded("OnDestroy", [c] { c->OnDestroy(); });
+    }
   for (auto& ref : comps)
     if (Component* c = ref.get()) UnregisterComponent(*c);
-  if (!go->IsAlive()) return;  // an OnDestroy hook destroyed it already
+  if (!self) return;  // a hook destroyed it already (with an ancestor)
   std::unique_ptr<GameObject> owned = go->DetachFromOwner();
   owned.reset();
 }

@@ -67,6 +67,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledNotified_ = false;  // OnEnable ran without a matching OnDisable
+  bool destroying_ = false;        // its OnDestroy is running or ran
   std::size_t updateSlot_ = static_cast<std::size_t>(-1);
 };
 

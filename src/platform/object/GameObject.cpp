@@ -96,6 +96,7 @@ void GameObject::SetActive(bool value) {
 
 void GameObject::PropagateActivation(bool nowActive) {
   World& world = World::Current();
+  Ref<GameObject> self(this);
   // Hooks may add or remove components: walk a snapshot of live ones.
   std::vector<Ref<Component>> snapshot;
   snapshot.reserve(components_.size());
@@ -113,6 +114,7 @@ void GameObject::PropagateActivation(bool nowActive) {
       }
     }
   }
+  if (!self) return;  // a hook destroyed this object
   std::vector<Ref<GameObject>> kids;
   for (const auto& child : children_) kids.emplace_back(child.get());
   for (const auto& ref : kids)

@@ -53,18 +53,21 @@ class GameObject final : public Object {
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   bool isDestroyPending() const { return destroyPending_; }
 
+  // nullptr when the component's own Awake destroyed it (or its object) at once.
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    const auto life = raw->lifeToken();
     Attach(std::move(owned));
-    return raw;
+    return life->alive ? raw : nullptr;
   }
   Component* AddComponentInstance(std::unique_ptr<Component> component) {
     Component* raw = component.get();
+    const auto life = raw->lifeToken();
     Attach(std::move(component));
-    return raw;
+    return life->alive ? raw : nullptr;
   }
 
   template <class T>
@@ -131,6 +134,7 @@ class GameObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool destroyPending_ = false;
+  bool destroying_ = false;  // DestroyNow is running on it
   Scene* scene_ = nullptr;
   GameObject* parent_ = nullptr;
   Transform* transform_ = nullptr;
