@@ -88,7 +88,7 @@ Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     return nullptr;
   }
   if (mode == LoadSceneMode::Single || !active_) active_ = &scene;
-  for (auto& cb : sceneLoaded) cb(scene);
+  NotifyLoaded(scene);
   return &scene;
 }
 
@@ -115,11 +115,20 @@ void SceneManager::Finish(AsyncOperation& op) {
   if (op.completed) op.completed(op);
 }
 
+void SceneManager::NotifyLoaded(Scene& scene) {
+  // Handlers may subscribe or drop handlers (an object they create does): call the ones present now.
+  const auto handlers = sceneLoaded;
+  for (const auto& cb : handlers) cb(scene);
+}
+
 void SceneManager::Tick() {
-  // Operations complete in the order they were asked for; a load held at 0.9 holds later ones too.
+  // Every load climbs to 0.9, but operations complete in the order they were asked for: a load held
+  // at 0.9 holds the completion of later ones.
   auto ops = pending_;
+  bool held = false;
   for (auto& op : ops) {
     if (op->kind_ == AsyncOperation::Kind::Unload) {
+      if (held) continue;
       if (Scene* s = GetSceneByName(op->sceneName_)) UnloadSceneNow(*s);
       else op->error_ = "Scene '" + op->sceneName_ + "' is not loaded.";
       Finish(*op);
@@ -128,7 +137,10 @@ void SceneManager::Tick() {
     }
     ++op->framesWaited_;
     op->progress_ = std::min(0.9f, 0.9f * static_cast<float>(op->framesWaited_) / kLoadFrames);
-    if (op->framesWaited_ < kLoadFrames || !op->allowSceneActivation) break;
+    if (held || op->framesWaited_ < kLoadFrames || !op->allowSceneActivation) {
+      held = true;
+      continue;
+    }
     if (op->mode_ == LoadSceneMode::Single)
       while (!scenes_.empty()) UnloadSceneNow(*scenes_.front());
     Scene& scene = NewScene(op->sceneName_);
@@ -139,7 +151,7 @@ void SceneManager::Tick() {
       RemoveScene(scene);
     } else {
       if (op->mode_ == LoadSceneMode::Single || !active_) active_ = &scene;
-      for (auto& cb : sceneLoaded) cb(scene);
+      NotifyLoaded(scene);
     }
     Finish(*op);
     std::erase(pending_, op);

@@ -5,6 +5,7 @@
 // source (content files) for names without a builder. Loads are asynchronous: the operation's
 // progress climbs over a few frames to 0.9 and, while activation is held, waits there; once
 // activation is allowed the scene is built, becomes loaded, and the operation is done (1.0).
+// Operations complete in the order they were asked for; a held load holds the later ones at 0.9.
 #include <functional>
 #include <memory>
 #include <string>
@@ -111,6 +112,7 @@ class SceneManager {
   Scene& NewScene(const std::string& name);
   bool Build(Scene& scene, std::string& error);
   void Finish(AsyncOperation& op);
+  void NotifyLoaded(Scene& scene);
   void RemoveScene(Scene& scene);
 
   std::vector<std::unique_ptr<Scene>> scenes_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/object/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -11,18 +13,23 @@ using namespace engine;
 namespace {
 
 int g_awakes = 0;
+std::vector<std::string> g_awoken;  // object names, in Awake order
 class Counter : public Component {
  public:
-  void Awake() override { ++g_awakes; }
+  void Awake() override {
+    ++g_awakes;
+    g_awoken.push_back(gameObject().name());
+  }
 };
 
 class SceneTest : public farmtest::WorldTest {
  protected:
   SceneTest() {
     g_awakes = 0;
+    g_awoken.clear();
     auto& sm = world().scenes();
     sm.RegisterScene("Farm", [](Scene&) { GameObject::Create("Barn")->AddComponent<Counter>(); });
-    sm.RegisterScene("UI", [](Scene&) { GameObject::Create("Canvas"); });
+    sm.RegisterScene("UI", [](Scene&) { GameObject::Create("Canvas")->AddComponent<Counter>(); });
     sm.RegisterScene("Broken", [](Scene&) {
       GameObject::Create("Half")->AddComponent<Counter>();
       throw std::runtime_error("bad content");
@@ -75,6 +82,46 @@ TEST_F(SceneTest, AFailingSceneLeavesNothingHalfLoaded) {
   EXPECT_EQ(world().scenes().GetSceneByName("Broken"), nullptr);
   EXPECT_TRUE(log.Contains("Broken"));
   EXPECT_EQ(world().scenes().LoadScene("Missing"), nullptr);
+}
+
+TEST_F(SceneTest, HeldLoadsAllReachNinetyPercentAndActivateInTheOrderAsked) {
+  auto& sm = world().scenes();
+  auto farm = sm.LoadSceneAsync("Farm");
+  auto ui = sm.LoadSceneAsync("UI");
+  farm->allowSceneActivation = false;
+  ui->allowSceneActivation = false;
+  Frames(SceneManager::kLoadFrames + 2);
+  EXPECT_FLOAT_EQ(farm->progress(), 0.9f);
+  EXPECT_FLOAT_EQ(ui->progress(), 0.9f);
+
+  ui->allowSceneActivation = true;  // the earlier load still holds this one back
+  Frames(2);
+  EXPECT_FALSE(ui->isDone());
+  EXPECT_EQ(sm.GetSceneByName("UI"), nullptr);
+
+  farm->allowSceneActivation = true;
+  Frames(1);
+  EXPECT_TRUE(farm->isDone());
+  EXPECT_TRUE(ui->isDone());
+  EXPECT_EQ(g_awoken, (std::vector<std::string>{"Barn", "Canvas"}));
+}
+
+TEST_F(SceneTest, ALoadedHandlerMaySubscribeMoreHandlers) {
+  auto& sm = world().scenes();
+  std::vector<std::string> seen;
+  for (int i = 0; i < 4; ++i)
+    sm.sceneLoaded.push_back([&sm, &seen](Scene& scene) {
+      seen.push_back(scene.name());
+      sm.sceneLoaded.push_back([&seen](Scene& later) { seen.push_back("late " + later.name()); });
+    });
+  sm.LoadScene("Farm", LoadSceneMode::Additive);
+  EXPECT_EQ(seen, (std::vector<std::string>(4, "Farm")));
+  seen.clear();
+  sm.sceneLoaded.resize(5);
+  sm.LoadSceneAsync("UI");
+  Frames(SceneManager::kLoadFrames);
+  EXPECT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen.back(), "late UI");
 }
 
 }  // namespace
