@@ -28,7 +28,8 @@ Vec3 ToEuler(const Quat& q) {
   // Inverse of FromEuler (Y * X * Z). Pitch from the forward axis' height.
   const float sinX = glm::clamp(2.f * (q.w * q.x - q.y * q.z), -1.f, 1.f);
   float x, y, z;
-  if (std::fabs(sinX) > 0.9999f) {
+  // Only at the pole itself: dropping the roll any earlier turns the result by up to a degree and a half.
+  if (std::fabs(sinX) > 0.9999995f) {
     x = std::asin(sinX);
     y = std::atan2(-2.f * (q.x * q.z - q.w * q.y), 1.f - 2.f * (q.y * q.y + q.z * q.z));
     z = 0.f;
@@ -45,7 +46,9 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
   if (len < 1e-6f) return Identity;
   const Vec3 f = forward / len;
   Vec3 r = glm::cross(up, f);
-  if (glm::length(r) < 1e-6f) r = glm::cross(Vec3{0.f, 0.f, -1.f}, f);  // looking straight up or down
+  // Looking along the hint: roll as if leaning towards +Z, the same for straight up and straight down.
+  if (glm::length(r) < 1e-6f) r = glm::cross(up, Forward);
+  if (glm::length(r) < 1e-6f) r = Right;
   r = glm::normalize(r);
   const Vec3 u = glm::cross(f, r);
   glm::mat3 m;
