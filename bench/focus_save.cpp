@@ -7,30 +7,15 @@
 #include <string>
 
 #include "platform/loop/World.h"
-#include "platform/storage/files/PosixFileOps.h"
+#include "platform/storage/files/NoSyncFileOps.h"
 #include "platform/storage/kv/KeyValueStore.h"
 #include "platform/storage/kv/KvOptions.h"
 #include "save/GameSaverStorage.h"
 #include "save/records/ObjPlayer.h"
 
 namespace {
-
 using namespace engine::storage;
 
-class NoSyncFileOps final : public FileOps {
- public:
-  int Open(const std::filesystem::path& p, int flags, mode_t mode) override { return real_.Open(p, flags, mode); }
-  ssize_t Read(int fd, void* b, std::size_t n) override { return real_.Read(fd, b, n); }
-  ssize_t Write(int fd, const void* b, std::size_t n) override { return real_.Write(fd, b, n); }
-  int Fsync(int) override { return 0; }
-  int Close(int fd) override { return real_.Close(fd); }
-  int Rename(const std::filesystem::path& a, const std::filesystem::path& b) override { return real_.Rename(a, b); }
-  int Unlink(const std::filesystem::path& p) override { return real_.Unlink(p); }
-  int FsyncDirectory(const std::filesystem::path&) override { return 0; }
-
- private:
-  PosixFileOps real_;
-};
 
 ObjPlayer FullFarm() {
   ObjPlayer tree;

@@ -10,30 +10,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/storage/files/PosixFileOps.h"
+#include "platform/storage/files/NoSyncFileOps.h"
 #include "platform/storage/record/RecordStore.h"
 
 namespace {
 
 using engine::storage::FileOps;
-using engine::storage::PosixFileOps;
+using engine::storage::NoSyncFileOps;
 using engine::storage::RecordStore;
 
-// The real calls, except that nothing is ever flushed to the disk.
-class NoSyncFileOps final : public FileOps {
-public:
-    int Open(const std::filesystem::path& path, int flags, mode_t mode) override { return m_real.Open(path, flags, mode); }
-    ssize_t Read(int fd, void* buffer, std::size_t size) override { return m_real.Read(fd, buffer, size); }
-    ssize_t Write(int fd, const void* bytes, std::size_t size) override { return m_real.Write(fd, bytes, size); }
-    int Fsync(int) override { return 0; }
-    int Close(int fd) override { return m_real.Close(fd); }
-    int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override { return m_real.Rename(from, to); }
-    int Unlink(const std::filesystem::path& path) override { return m_real.Unlink(path); }
-    int FsyncDirectory(const std::filesystem::path&) override { return 0; }
-
-private:
-    PosixFileOps m_real;
-};
 
 nlohmann::json FullFarmRecord() {
     nlohmann::json items = nlohmann::json::array();
