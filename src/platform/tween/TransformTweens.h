@@ -21,6 +21,7 @@ class TransformTween : public TweenCore {
   Transform* transform() const { return transform_.get(); }
   Vec3 ReadPosition() const;
   void WritePosition(const Vec3& p) const;
+  bool SubjectGone() const override { return !transform_.get(); }
   Space space_;
 
  private:

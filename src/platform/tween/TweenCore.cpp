@@ -45,6 +45,11 @@ void TweenCore::Call(const std::function<void()>& callback) {
   if (callback) World::Guarded("tween callback", callback);
 }
 
+bool TweenCore::StillAlive() {
+  if (TargetGone()) killed_ = true;
+  return IsActive();
+}
+
 void TweenCore::EnsureStarted() {
   if (started_) return;
   started_ = true;
@@ -71,8 +76,8 @@ void TweenCore::AdvanceTo(double totalTime) {
     // Every loop is instantaneous: show the end; an endless one ends a loop per advance.
     Render(0.0);
     Call(onUpdate);
-    Call(onStepComplete);
-    if (loops >= 0 && IsActive()) Finish();
+    if (StillAlive()) Call(onStepComplete);
+    if (loops >= 0 && StillAlive()) Finish();
   } else {
     const double length = duration;
     if (local / length - completedLoops_ > kMaxLoopEndsPerAdvance) {
@@ -89,8 +94,9 @@ void TweenCore::AdvanceTo(double totalTime) {
       Render(length);
       ++completedLoops_;
       Call(onUpdate);
+      if (!StillAlive()) break;
       Call(onStepComplete);
-      if (!IsActive()) break;
+      if (!StillAlive()) break;
       if (loops >= 0 && completedLoops_ >= loops) {
         Finish();
         break;
@@ -125,7 +131,7 @@ void TweenCore::Complete() {
   Call(onUpdate);
   busy_ = false;
   completeRequested_ = false;
-  if (IsActive()) Finish();
+  if (StillAlive()) Finish();
 }
 
 void TweenCore::Rewind() {

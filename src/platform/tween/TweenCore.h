@@ -33,7 +33,8 @@ class TweenCore {
   // ends silently (no callbacks, no writes) once it is destroyed.
   void SetTarget(Object* target);
   Object* target() const { return target_.get(); }
-  bool TargetGone() const { return hasTarget_ && !target_.get(); }
+  // True once the object the tween belongs to, or the one it writes to, is destroyed.
+  bool TargetGone() const { return (hasTarget_ && !target_.get()) || SubjectGone(); }
   bool BelongsTo(const Object& object) const;
 
   bool IsActive() const { return !killed_ && !completed_; }
@@ -62,12 +63,17 @@ class TweenCore {
   virtual void RewindValues() { Render(0.0); }
   // Called between two loops (a sequence rewinds its children here).
   virtual void RestartLoop() {}
+  // A kind that writes to an object other than its target (a pose tween linked elsewhere) says here
+  // when that object is gone.
+  virtual bool SubjectGone() const { return false; }
   float EasedFraction(double position) const;
 
  private:
   void EnsureStarted();
   void Finish();
   void Call(const std::function<void()>& callback);
+  // Ends the tween silently if a callback destroyed its object; true while it may go on.
+  bool StillAlive();
 
   Ref<Object> target_;
   bool hasTarget_ = false;

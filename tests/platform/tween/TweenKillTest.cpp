@@ -95,6 +95,47 @@ TEST_F(TweenKillTest, ATweenOnADestroyedObjectEndsWithoutTouchingIt) {
   EXPECT_EQ(World::Current().GetSystem<TweenSystem>().PlayingCount(), 0);
 }
 
+TEST_F(TweenKillTest, ACallbackDestroyingTheObjectAtALoopEndEndsTheTweenThere) {
+  // The object goes from inside the step that ends a loop; the next loop must not start on it.
+  struct Case {
+    bool fromStepComplete;  // else from OnUpdate
+    int loops;
+  };
+  for (const Case c : {Case{true, 3}, Case{true, -1}, Case{false, 3}, Case{false, -1}}) {
+    auto& coin = Make("Coin");
+    int destroyed = 0;
+    Tween spin;
+    auto destroyAtLoopEnd = [&] {
+      if (spin.Elapsed() < 0.5 - 1e-4 || destroyed++) return;
+      GameObject::DestroyImmediate(&coin.gameObject());
+    };
+    spin = Tween::Rotate(coin, {0, 180, 0}, 0.5f).SetEase(Ease::Linear).SetLoops(c.loops);
+    if (c.fromStepComplete) spin.OnStepComplete(destroyAtLoopEnd);
+    else spin.OnUpdate(destroyAtLoopEnd);
+    Frames(45);
+    EXPECT_EQ(destroyed, 1) << c.fromStepComplete << " " << c.loops;
+    EXPECT_FALSE(spin.IsActive()) << c.fromStepComplete << " " << c.loops;
+    EXPECT_FALSE(spin.IsComplete()) << c.fromStepComplete << " " << c.loops;
+  }
+}
+
+TEST_F(TweenKillTest, APoseTweenLinkedElsewhereStillEndsWithItsTransform) {
+  auto& box = Make("Box");
+  auto& owner = Make("Owner");
+  int calls = 0;
+  Tween move = Tween::Move(box, {5, 0, 0}, 1.f).SetLink(&owner.gameObject()).OnUpdate([&] { ++calls; });
+  Frames(10);
+  EXPECT_TRUE(Tween::IsTweening(owner.gameObject()));
+  GameObject::DestroyImmediate(&box.gameObject());
+  calls = 0;
+  Frames(5);
+  move.Complete();
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(move.IsActive());
+  EXPECT_FALSE(move.IsComplete());
+  EXPECT_FALSE(Tween::IsTweening(owner.gameObject()));
+}
+
 TEST_F(TweenKillTest, CallbacksMayStartAndKillTweens) {
   auto& coin = Make("Coin");
   auto& player = Make("Player");
