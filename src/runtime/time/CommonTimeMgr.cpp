@@ -15,7 +15,11 @@ void CommonTimeMgr::AddTimer(const std::shared_ptr<CommonTimer>& timer) {
 
 void CommonTimeMgr::RemoveTimer(const std::shared_ptr<CommonTimer>& timer) {
   auto it = std::find(m_timers.begin(), m_timers.end(), timer);
-  if (it != m_timers.end()) m_timers.erase(it);
+  if (it == m_timers.end()) return;
+  // Removed during the walk at or before the timer being stepped: the walk steps back with the
+  // list, or the timer after it would miss this frame's time.
+  if (it - m_timers.begin() <= m_walkIndex) --m_walkIndex;
+  m_timers.erase(it);
 }
 
 void CommonTimeMgr::Update() {
@@ -26,10 +30,11 @@ void CommonTimeMgr::Update() {
 void CommonTimeMgr::UpdateTimers(float deltaTime) {
   // By index, re-reading the length: timers added by a callback run in this same frame. The step
   // holds its own share so a callback that removes the timer cannot free it under its feet.
-  for (std::size_t i = 0; i < m_timers.size(); ++i) {
-    std::shared_ptr<CommonTimer> timer = m_timers[i];
+  for (m_walkIndex = 0; m_walkIndex < static_cast<std::ptrdiff_t>(m_timers.size()); ++m_walkIndex) {
+    std::shared_ptr<CommonTimer> timer = m_timers[static_cast<std::size_t>(m_walkIndex)];
     timer->Update(deltaTime);
   }
+  m_walkIndex = -1;
   std::erase_if(m_timers, [](const std::shared_ptr<CommonTimer>& t) { return t->m_finish; });
 }
 

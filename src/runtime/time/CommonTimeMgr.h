@@ -2,6 +2,7 @@
 // The persistent timer service: steps every CommonTimer once per frame (game time), makes up for
 // the time the application spent in the background, keeps a clock synchronised from an outside
 // time stamp, and writes durations as text.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,4 +55,8 @@ class CommonTimeMgr : public KV::MonoSingleton<CommonTimeMgr> {
   double m_startTime = 0.0;
   KV::DateTime m_startDateTime = KV::kEpoch;
   std::int64_t m_nowTimeStamp = 0;
+
+ private:
+  // The index UpdateTimers is stepping, -1 outside the walk.
+  std::ptrdiff_t m_walkIndex = -1;
 };

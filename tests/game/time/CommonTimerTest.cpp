@@ -186,6 +186,28 @@ TEST_F(CommonTimerTest, ATimerAddedByACallbackRunsInTheSameFrame) {
   EXPECT_TRUE(mgr().timers().empty());
 }
 
+TEST_F(CommonTimerTest, ATimerRemovedByACallbackDoesNotCostTheNextOneItsFrame) {
+  // The callback of `remover` removes `removed` (itself, or a timer stepped before it); `next`
+  // comes after both and must still be stepped in that frame.
+  for (bool removeItself : {true, false}) {
+    SCOPED_TRACE(removeItself ? "removes itself" : "removes an earlier timer");
+    journal.events.clear();
+    auto earlier = CommonTimer::Make(100.f, nullptr, false);
+    std::shared_ptr<CommonTimer> remover;
+    remover = CommonTimer::Make(0.25f, nullptr, false, [&] { mgr().RemoveTimer(removeItself ? remover : earlier); });
+    auto next = CommonTimer::Make(0.5f, nullptr, false, journal.Finish());
+    mgr().AddTimer(earlier);
+    mgr().AddTimer(remover);
+    mgr().AddTimer(next);
+    world().Step(0.25f);
+    EXPECT_FLOAT_EQ(next->m_remainTime, 0.25f);
+    world().Step(0.25f);
+    EXPECT_EQ(journal.events, (Events{"finish"}));
+    mgr().RemoveTimer(earlier);
+  }
+  EXPECT_TRUE(mgr().timers().empty());
+}
+
 TEST_F(CommonTimerTest, AnEndlessTimerNeverFinishesAndCountsItsSecondsUp) {
   auto timer = CommonTimer::Make(journal.Tick(), true, journal.Foreground());
   EXPECT_TRUE(timer->IsEndless());
