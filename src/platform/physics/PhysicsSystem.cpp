@@ -89,6 +89,8 @@ void PhysicsSystem::Remove(Collider& c) {
   if (!c.registered_) return;
   c.registered_ = false;
   std::erase(colliders_, &c);
+  // Switched off from an OnCollisionEnter: the triggers of this step must not see it, nor touch it once freed.
+  std::erase_if(entries_, [&c](const Entry& e) { return e.collider == &c; });
   const std::uint64_t id = c.instanceId();
   std::erase_if(contacts_, [id](const auto& kv) { return kv.first.first == id || kv.first.second == id; });
   std::vector<Pair> ended;

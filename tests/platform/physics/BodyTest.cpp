@@ -36,6 +36,47 @@ TEST_F(BodyTest, ThrownCoinLandsOnTheFloorReportsOneCollisionAndRests) {
   EXPECT_NEAR(coin->transform().position().x, restX, 1e-3f);
 }
 
+TEST_F(BodyTest, ACoinSettlingInItsCollisionEnterLeavesNoTriggerContactOfItsSolidCollider) {
+  // Like a coin on the floor: its collision handler switches off its solid collider or goes away at
+  // once, in the same step in which the coin also reaches a pick-up volume.
+  class Settler : public Component {
+   public:
+    Collider* solid = nullptr;
+    bool destroy = false;
+    void OnCollisionEnter(const Collision&) override {
+      if (destroy)
+        GameObject::DestroyImmediate(&gameObject());
+      else
+        solid->setEnabled(false);
+    }
+  };
+  struct Case {
+    const char* name;
+    bool destroy;
+    std::vector<std::string> heard;
+  };
+  const std::vector<Case> cases = {
+      {"solid collider disabled", false, {"Enter:Coin/Untagged", "Stay:Coin/Untagged"}},
+      {"coin destroyed", true, {}},
+  };
+  MakeBox("Ground", {0, -0.5f, 0}, {40, 1, 40}, false, "Floor");
+  auto* collector = MakeBox("Collector", {0, 0.58f, 0}, {2, 1, 2}, true, "MoneyCollector");
+  auto* heard = collector->gameObject().AddComponent<Recorder>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    heard->events.clear();
+    auto* coin = MakeBox("Coin", {0, 0.06f, 0}, {0.4f, 0.1f, 0.4f});
+    coin->gameObject().AddComponent<SphereCollider>()->isTrigger = true;
+    coin->gameObject().AddComponent<Rigidbody>();
+    auto* settler = coin->gameObject().AddComponent<Settler>();
+    settler->solid = coin;
+    settler->destroy = c.destroy;
+    Frames(2);
+    EXPECT_EQ(heard->events, c.heard);
+    if (!c.destroy) GameObject::DestroyImmediate(&coin->gameObject());
+  }
+}
+
 TEST_F(BodyTest, KinematicBodyIsNotMovedAndCollisionNeedsADynamicSide) {
   MakeBox("Ground", {0, -0.5f, 0}, {10, 1, 10}, false, "Floor");
   auto* coin = MakeSphere("Coin", {0, 2, 0}, 0.2f);
