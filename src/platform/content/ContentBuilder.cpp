@@ -55,7 +55,8 @@ const json& ContentBuilder::Document(const std::string& file) {
   json doc;
   try {
     doc = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Syntax errors, and numbers too large for a double ("1e400").
     throw ContentError(file, "", "", WithoutExceptionTag(e.what()));
   }
   if (!doc.is_object()) throw ContentError(file, "", "", "the file must hold a JSON object");

@@ -26,6 +26,9 @@ const char* kGoodTemplate = R"({"root": {"name": "Good", "components": [{"type":
 const BadCase kCases[] = {
     {"syntax error", "{\"objects\": [\n" GOOD_OBJECT "\n  {\"name\": \"Late\",, }]}", nullptr,
      {"scenes/Bad.json", "line 3"}},
+    {"number too large for a double",
+     R"({"objects": [)" GOOD_OBJECT R"({"name": "A", "components": [{"type": "Probe", "fields": {"m_precise": 1e400}}]}]})",
+     nullptr, {"scenes/Bad.json", "number overflow parsing '1e400'"}},
     {"unknown component type", R"({"objects": [)" GOOD_OBJECT R"({"name": "Rack", "components": [{"type": "Feeder"}]}]})",
      nullptr, {"scenes/Bad.json", "object 'Rack'", "unknown component type 'Feeder'"}},
     {"field of the wrong type",
