@@ -104,15 +104,16 @@ void Debugger::ShutDown() {
 void Debugger::LogCallBack(const std::string& message, const std::string& stack, engine::LogType type) {
   CmdLogger::Log(message, type);
   if (fileLogger) fileLogger->Write(message);
+  // The stand-in stack replaces only a warning's or an error's own; an info message keeps its stack.
+  const std::string& trace = type != engine::LogType::Log && !threadStack.empty() ? threadStack : stack;
   if (type != engine::LogType::Log) {
     if ((type == engine::LogType::Error || type == engine::LogType::Exception) &&
         message.find("java") == std::string::npos)
       ConsoleMgr::IsOpen = true;
-    const std::string& trace = threadStack.empty() ? stack : threadStack;
     CmdLogger::Log(trace, type);
     if (fileLogger) fileLogger->Write(trace);
   }
-  if (OnLogCallBack) OnLogCallBack(message, threadStack.empty() ? stack : threadStack, type);
+  if (OnLogCallBack) OnLogCallBack(message, trace, type);
   threadStack.clear();
   AddToHistory(message);
 }

@@ -71,6 +71,23 @@ TEST_F(DebuggerTest, WarningsWriteTheirStackAndErrorsOpenTheConsoleUnlessJava) {
   EXPECT_TRUE(KV::ConsoleMgr::IsOpen);
 }
 
+TEST_F(DebuggerTest, TheStandInStackReplacesOnlyAWarningsOrAnErrorsStack) {
+  KV::Debugger::EnsureInitialised();
+  std::vector<std::pair<std::string, std::string>> heard;  // message, stack
+  KV::Debugger::OnLogCallBack = [&](const std::string& message, const std::string& stack, engine::LogType) {
+    heard.emplace_back(message, stack);
+  };
+  KV::Debugger::threadStack = "worker stack";
+  engine::Log::Info("note");
+  KV::Debugger::threadStack = "worker stack";
+  engine::Log::Warning("careful");
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[0], (std::pair<std::string, std::string>{"note", ""}));
+  EXPECT_EQ(heard[1], (std::pair<std::string, std::string>{"careful", "worker stack"}));
+  EXPECT_TRUE(KV::Debugger::threadStack.empty());
+  EXPECT_EQ(Lines(ReadFile(logPath()).substr(3)), (std::vector<std::string>{"note", "careful", "worker stack"}));
+}
+
 TEST_F(DebuggerTest, HistoryKeepsTheLastSixteenOldestFirst) {
   for (int i = 0; i < 20; ++i) engine::Log::Info("m" + std::to_string(i));
   KV::Debugger::EnsureInitialised();
