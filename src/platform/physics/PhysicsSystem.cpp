@@ -284,8 +284,10 @@ void PhysicsSystem::DeliverCollisions(const std::map<Key, Touch>& touching) {
       collision.point = t.point;
       collision.normal = side == 0 ? t.normalTowardsA : -t.normalTowardsA;
       collision.relativeVelocity = side == 0 ? t.velocityB - t.velocityA : t.velocityA - t.velocityB;
+      // A listener may destroy the other side: the next ones then have nothing to hear about.
+      const Ref<Collider> otherAlive(other);
       for (auto& ref : Listeners(*self))
-        if (Component* comp = ref.get(); comp && comp->isActiveAndEnabled() && ref.get() && other->IsAlive())
+        if (Component* comp = ref.get(); comp && comp->isActiveAndEnabled() && otherAlive)
           World::Guarded("OnCollisionEnter", [&] { comp->OnCollisionEnter(collision); });
     }
   }

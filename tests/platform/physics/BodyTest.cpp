@@ -77,6 +77,21 @@ TEST_F(BodyTest, ACoinSettlingInItsCollisionEnterLeavesNoTriggerContactOfItsSoli
   }
 }
 
+TEST_F(BodyTest, ACollisionHandlerThatDestroysTheOtherSideEndsTheNotification) {
+  class Breaker : public Component {
+   public:
+    void OnCollisionEnter(const Collision& c) override { GameObject::DestroyImmediate(&c.gameObject()); }
+  };
+  MakeBox("Ground", {0, -0.5f, 0}, {40, 1, 40}, false, "Floor");
+  auto* coin = MakeSphere("Coin", {0, 0.21f, 0}, 0.2f);
+  coin->gameObject().AddComponent<Rigidbody>();
+  coin->gameObject().AddComponent<Breaker>();
+  auto* after = coin->gameObject().AddComponent<Recorder>();
+  Frames(3);
+  EXPECT_TRUE(after->events.empty());
+  EXPECT_EQ(GameObject::Find("Ground"), nullptr);
+}
+
 TEST_F(BodyTest, KinematicBodyIsNotMovedAndCollisionNeedsADynamicSide) {
   MakeBox("Ground", {0, -0.5f, 0}, {10, 1, 10}, false, "Floor");
   auto* coin = MakeSphere("Coin", {0, 2, 0}, 0.2f);
