@@ -53,7 +53,9 @@ class Pool : public IPool {
   void Recycle(T* obj, const ObjFn& onRecycle = {}) {
     auto it = std::find(activeList.begin(), activeList.end(), obj);
     if (!obj || it == activeList.end()) return;
-    sleepList.push_back(obj);
+    // Add() may have listed it as sleeping already; twice in the sleep list, it would be handed
+    // out to two owners at once.
+    if (!Contains(sleepList, obj)) sleepList.push_back(obj);
     activeList.erase(it);
     if (onRecycle) onRecycle(obj);
     if (OnRecycle) OnRecycle();

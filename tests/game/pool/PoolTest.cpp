@@ -85,6 +85,15 @@ TEST_F(PoolTest, AddChecksOnlyTheChosenList) {
   EXPECT_EQ(pool.AllCount(), 2);
   EXPECT_EQ(pool.Get(), &x) << "an added sleeping object is handed out before anything is made";
   EXPECT_TRUE(owned.empty());
+
+  // Listed in both lists, then retired: it sleeps once, so it goes to one owner only.
+  Item y{51};
+  pool.Add(&y, false);
+  pool.Add(&y, true);
+  pool.Recycle(&y);
+  EXPECT_EQ(pool.SleepCount(), 1);
+  EXPECT_EQ(pool.Get(), &y);
+  EXPECT_NE(pool.Get(), &y);
 }
 
 TEST_F(PoolTest, ClearForgetsSleepingBeforeActiveAndClearAllGoesBackToFront) {
