@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
@@ -124,6 +125,10 @@ bool WholeInRange(const json& j, std::int64_t lo, std::int64_t hi, std::int64_t&
   out = j.get<std::int64_t>();
   return out >= lo && out <= hi;
 }
+// Beyond the float range a value would arrive as infinity.
+bool FitsFloat(const json& j) {
+  return j.is_number() && std::abs(j.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
 }  // namespace
 
 void JsonFieldReader::Visit(const char* name, std::int32_t& value) {
@@ -147,7 +152,7 @@ void JsonFieldReader::Visit(const char* name, std::int64_t& value) {
 void JsonFieldReader::Visit(const char* name, float& value) {
   const json* j = Find(name);
   if (!j || pass_ != Pass::Values) return;
-  if (!j->is_number()) WrongKind(name, "a number", *j);
+  if (!FitsFloat(*j)) WrongKind(name, "a number in the float range", *j);
   value = j->get<float>();
 }
 
@@ -169,8 +174,10 @@ template <int N>
 void JsonFieldReader::ReadFloats(const char* name, const json& j, float (&out)[N], const char* expected) {
   if (!j.is_array() || j.size() != N) WrongKind(name, expected, j);
   for (int i = 0; i < N; ++i) {
-    if (!j[static_cast<std::size_t>(i)].is_number()) WrongKind(name, expected, j);
-    out[i] = j[static_cast<std::size_t>(i)].get<float>();
+    const json& element = j[static_cast<std::size_t>(i)];
+    if (!element.is_number()) WrongKind(name, expected, j);
+    if (!FitsFloat(element)) Fail(name, "element " + std::to_string(i) + " lies beyond the float range, got " + Shown(j));
+    out[i] = element.get<float>();
   }
 }
 

@@ -7,7 +7,8 @@
 // field as "Type.m_field[2].m_inner".
 //
 // Values in content:
-//   bool, integers, floats, strings   as JSON scalars (integers must be whole and in range)
+//   bool, integers, floats, strings   as JSON scalars (integers must be whole and in range, floats
+//                                     within the float range)
 //   Vec2 / Vec3 / Vec4                [x, y] / [x, y, z] / [x, y, z, w]
 //   Quat                              [x, y, z] Euler degrees, or [x, y, z, w] as stored
 //   enums                             the enumerator's name, or its integer value
