@@ -96,7 +96,7 @@ void PhysicsSystem::Remove(Collider& c) {
   std::vector<Pair> ended;
   for (auto it = triggers_.begin(); it != triggers_.end();) {
     if (it->first.first == id || it->first.second == id) {
-      ended.push_back(it->second);
+      if (it->second.entered) ended.push_back(it->second);
       it = triggers_.erase(it);
     } else {
       ++it;
@@ -309,7 +309,7 @@ void PhysicsSystem::UpdateTriggers() {
       if (ComputeContact(A.shape, B.shape).depth < 0.f) continue;
       const Key key = KeyOf(*A.collider, *B.collider);
       const bool aFirst = A.collider->instanceId() < B.collider->instanceId();
-      now[key] = aFirst ? Pair{A.collider, B.collider} : Pair{B.collider, A.collider};
+      now[key] = aFirst ? Pair{A.collider, B.collider, false} : Pair{B.collider, A.collider, false};
     }
   }
   std::vector<Event> events;
@@ -317,12 +317,16 @@ void PhysicsSystem::UpdateTriggers() {
     if (!now.count(key)) events.push_back({Kind::Exit, key, pair.a, pair.b});
   for (const auto& [key, pair] : now)
     if (!triggers_.count(key)) events.push_back({Kind::Enter, key, pair.a, pair.b});
-  for (const auto& [key, pair] : now)
-    if (triggers_.count(key)) events.push_back({Kind::Stay, key, pair.a, pair.b});
+  for (auto& [key, pair] : now)
+    if (triggers_.count(key)) {
+      pair.entered = true;
+      events.push_back({Kind::Stay, key, pair.a, pair.b});
+    }
   triggers_ = std::move(now);
   for (Event& e : events) {
     // A handler may have ended this contact already (disabled a collider): it had its exit then.
     if (e.kind != Kind::Exit && !triggers_.count(e.key)) continue;
+    if (e.kind == Kind::Enter) triggers_[e.key].entered = true;
     ++delivering_;
     if (Collider* a = e.a.get(); a && e.b) Deliver(e.kind, *a, *e.b);
     if (Collider* b = e.b.get(); b && e.a) Deliver(e.kind, *b, *e.a);

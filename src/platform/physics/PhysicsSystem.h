@@ -62,6 +62,7 @@ class PhysicsSystem final : public System {
   using Key = std::pair<std::uint64_t, std::uint64_t>;
   struct Pair {
     Ref<Collider> a, b;
+    bool entered = false;  // OnTriggerEnter has gone out: only then does ending it raise an exit
   };
   struct Entry {
     Collider* collider;

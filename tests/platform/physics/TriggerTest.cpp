@@ -145,6 +145,23 @@ TEST_F(TriggerTest, AHandlerThatDisablesItsZoneGetsOneExitAndNoStay) {
   EXPECT_EQ(ballLog->events, (std::vector<std::string>{"Enter:Zone/Untagged", "Exit:Zone/Untagged"}));
 }
 
+TEST_F(TriggerTest, AVisitorSwitchedOffOnEnteringOneZoneIsNeverHeardByAnotherItReachedInTheSameStep) {
+  class Closer : public Component {
+   public:
+    Collider* visitor = nullptr;
+    void OnTriggerEnter(Collider&) override { visitor->setEnabled(false); }
+  };
+  zone->gameObject().AddComponent<Closer>()->visitor = ball;
+  auto* second = MakeBox("Second", {0, 0, 0}, {2, 2, 2}, true);
+  auto* secondLog = second->gameObject().AddComponent<Recorder>();
+  PlaceBall(0.f);
+  Frames(2);
+  EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"Enter:Ball/Player", "Exit:Ball/Player"}));
+  EXPECT_TRUE(secondLog->events.empty());
+  EXPECT_EQ(ballLog->events, (std::vector<std::string>{"Enter:Zone/Untagged", "Exit:Zone/Untagged"}));
+  EXPECT_EQ(PhysicsSystem::Get().triggerContactCount(), 0u);
+}
+
 TEST_F(TriggerTest, InvalidLayersAreRefusedAndReadAsNotIgnored) {
   farmtest::LogCapture log;
   Physics::IgnoreLayerCollision(3, 40, true);
