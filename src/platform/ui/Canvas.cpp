@@ -100,7 +100,8 @@ void Canvas::LayoutAll() {
 
 void Canvas::Awake() {
   rectTransform();
-  FitToScreen();
+  // A nested canvas is a widget of the canvas above it: its authored rectangle stays.
+  if (isRootCanvas()) FitToScreen();
 }
 
 void Canvas::LateUpdate() {

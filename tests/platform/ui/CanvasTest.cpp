@@ -103,4 +103,28 @@ TEST_F(CanvasTest, AnchorsFollowTheScreenAndTransformMovesAreAdopted) {
   EXPECT_EQ(icon->transform().localPosition(), Vec3(120.f, -40.f, 0.f));
 }
 
+TEST_F(CanvasTest, NestedCanvasKeepsItsAuthoredRectangle) {
+  // A popup with its own canvas, 200 x 100 units, its corner 150 x 100 units from the screen's
+  // bottom-left corner; its close button fills its top-right quarter.
+  auto* popup = Widget("Popup", {150.f, 100.f}, {200.f, 100.f});
+  auto* rect = popup->GetComponent<UIRect>();
+  rect->setAnchorMin({0.f, 0.f});
+  rect->setAnchorMax({0.f, 0.f});
+  rect->setPivot({0.f, 0.f});
+  popup->AddComponent<Canvas>();
+  int clicks = 0;
+  auto* close = MakeButton("Close", {50.f, 25.f}, {100.f, 50.f}, clicks, &popup->transform());
+  Frames(1);
+
+  EXPECT_EQ(rect->anchorMin(), Vec2(0.f));
+  EXPECT_EQ(rect->pivot(), Vec2(0.f));
+  EXPECT_EQ(rect->sizeDelta(), Vec2(200.f, 100.f));
+  EXPECT_EQ(rect->anchoredPosition(), Vec2(150.f, 100.f));
+  EXPECT_TRUE(RectUtility::RectangleContainsScreenPoint(*close->gameObject().GetComponent<UIRect>(),
+                                                        {340.f, 190.f}, nullptr));
+  pointer.Tap({340.f, 190.f});
+  pointer.Tap({540.f, 960.f});  // where a popup stretched over the screen would have put it
+  EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
