@@ -22,6 +22,11 @@ std::string WithoutExceptionTag(const std::string& what) {
   return what;
 }
 
+// Deeper than any real scene: building, copying and reporting walk the nesting recursively, so a
+// runaway file is refused here rather than exhausting the stack.
+constexpr int kMaxNesting = 256;
+struct TooDeep {};
+
 void RefuseUnknownKeys(const std::string& file, const json& doc, const char* allowed) {
   for (const auto& [key, value] : doc.items())
     if (key != allowed) throw ContentError(file, "", key, std::string("the file has no key of that name; expected \"") + allowed + "\"");
@@ -54,10 +59,15 @@ const json& ContentBuilder::Document(const std::string& file) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   json doc;
   try {
-    doc = json::parse(text);
+    doc = json::parse(text, [](int depth, json::parse_event_t, json&) {
+      if (depth > kMaxNesting) throw TooDeep{};
+      return true;
+    });
   } catch (const json::exception& e) {
     // Syntax errors, and numbers too large for a double ("1e400").
     throw ContentError(file, "", "", WithoutExceptionTag(e.what()));
+  } catch (const TooDeep&) {
+    throw ContentError(file, "", "", "the file nests lists and objects deeper than " + std::to_string(kMaxNesting) + " levels");
   }
   if (!doc.is_object()) throw ContentError(file, "", "", "the file must hold a JSON object");
   return documents_.emplace(file, std::move(doc)).first->second;

@@ -23,7 +23,20 @@ const char* kGoodTemplate = R"({"root": {"name": "Good", "components": [{"type":
 // Every scene starts with a good object that would wake if anything were half-loaded.
 #define GOOD_OBJECT R"({"name": "Early", "components": [{"type": "Probe"}]},)"
 
+// `depth` objects each holding the next as its only child, below a good object.
+std::string NestedObjects(int depth) {
+  std::string text = R"({"objects": [)" GOOD_OBJECT;
+  for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text + "]}";
+}
+const std::string kRunawayObjects = NestedObjects(100000);
+const std::string kRunawayValue = R"({"objects": [)" GOOD_OBJECT R"({"name": "A", "components": [{"type": "Probe", "fields": {"m_count": )" +
+                                  std::string(100000, '[') + std::string(100000, ']') + "}}]}]}";
+
 const BadCase kCases[] = {
+    {"runaway nesting of objects", kRunawayObjects.c_str(), nullptr, {"scenes/Bad.json", "deeper than 256 levels"}},
+    {"runaway nesting in a field value", kRunawayValue.c_str(), nullptr, {"scenes/Bad.json", "deeper than 256 levels"}},
     {"syntax error", "{\"objects\": [\n" GOOD_OBJECT "\n  {\"name\": \"Late\",, }]}", nullptr,
      {"scenes/Bad.json", "line 3"}},
     {"number too large for a double",
@@ -113,6 +126,15 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BadContentTest, ::testing::ValuesIn(kCases),
                              if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                            return name;
                          });
+
+TEST_F(ContentTest, ObjectsNestedAHundredDeepStillLoad) {
+  Write("scenes/Deep.json", NestedObjects(100));
+  ASSERT_NE(world().scenes().LoadScene("Deep", LoadSceneMode::Additive), nullptr);
+  Transform* node = &GameObject::Find("N")->transform();
+  int depth = 1;
+  for (; node->childCount() == 1; ++depth) node = node->GetChild(0);
+  EXPECT_EQ(depth, 100);
+}
 
 TEST_F(ContentTest, ARefusedTemplateCopyAtRunTimeLeavesTheActiveSceneAsItWas) {
   Write("templates/Good.json", kGoodTemplate);
