@@ -43,6 +43,8 @@ FormatArg MakeFormatArg(const T& value) {
   if constexpr (std::is_same_v<D, bool>) {
     a.kind = FormatArg::Kind::Bool;
     a.b = value;
+  } else if constexpr (std::is_same_v<D, char>) {
+    a.text = std::string(1, value);  // a character, not its code (bytes of other widths stay numbers)
   } else if constexpr (std::is_enum_v<D>) {
     if constexpr (requires { { ToString(value) } -> std::convertible_to<std::string_view>; }) {
       a.text = std::string(ToString(value));
@@ -62,6 +64,8 @@ FormatArg MakeFormatArg(const T& value) {
   } else if constexpr (std::is_integral_v<D>) {
     a.kind = FormatArg::Kind::Unsigned;
     a.u = value;
+  } else if constexpr (std::is_convertible_v<const T&, const char*> && !std::is_array_v<T>) {
+    if (value) a.text = value;  // a null text prints as empty text
   } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
     a.text = std::string(std::string_view(value));
   } else if constexpr (std::is_null_pointer_v<D>) {

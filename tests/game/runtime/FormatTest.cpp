@@ -34,6 +34,8 @@ TEST(FormatTest, ValuesPrintAsTheScriptingLanguagePrintsThem) {
       {KV::Format("{{{0}}}", 5), "{5}"},
       {KV::Format("{1}{0}{1}", "x", std::string("y")), "yxy"},
       {KV::Format("no placeholders"), "no placeholders"},
+      {KV::Format("{0}{1}", 'x', static_cast<unsigned char>(7)), "x7"},
+      {KV::Format("[{0}]", static_cast<const char*>(nullptr)), "[]"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
