@@ -31,6 +31,13 @@ struct Hit {
   int drawIndex;
 };
 
+// A disabled canvas draws nothing below it, nested canvases included; hidden UI catches nothing.
+bool CanvasesEnabled(const Graphic& graphic) {
+  for (const GameObject* go = &graphic.gameObject(); go; go = go->parentObject())
+    if (const Canvas* c = go->GetComponent<Canvas>(); c && !c->enabled()) return false;
+  return true;
+}
+
 }  // namespace
 
 EventSystem* EventSystem::current() {
@@ -47,7 +54,7 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screen) {
       ++drawIndex;
       if (!g->enabled() || !g->raycastTarget()) continue;
       Canvas* canvas = g->canvas();
-      if (!canvas || !canvas->enabled() || !g->ContainsScreenPoint(screen)) continue;
+      if (!canvas || !CanvasesEnabled(*g) || !g->ContainsScreenPoint(screen)) continue;
       hits.push_back({g, canvas->eventCamera() == nullptr, canvas->sortingOrder(), drawIndex});
     }
     return true;

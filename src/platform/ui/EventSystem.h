@@ -25,7 +25,7 @@ class EventSystem : public Component {
   // The first enabled event system of the loaded scenes, or nullptr.
   static EventSystem* current();
   // Whether the pointer (the mouse, or the touch with that finger id) is over an active,
-  // raycast-target graphic of an enabled canvas.
+  // raycast-target graphic whose canvases (the root and any nested one) are all enabled.
   static bool IsPointerOverUI(int pointerId = kMousePointerId);
   // The raycast-target graphics under a screen point, topmost first: overlay canvases above
   // camera canvases, a higher sorting order above a lower, and within a canvas what is drawn

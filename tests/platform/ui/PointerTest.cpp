@@ -152,6 +152,29 @@ TEST_F(PointerTest, InvisibleToPointerWhenNotARaycastTargetOrInactive) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PointerTest, PanelHiddenByDisablingItsNestedCanvasLetsThePointerThrough) {
+  int below = 0, onPanel = 0;
+  MakeButton("Buy", {0.f, 0.f}, {200.f, 100.f}, below);
+  auto* panel = Widget("Shop", {0.f, 0.f}, {600.f, 600.f});
+  panel->AddComponent<Image>();  // the panel's backdrop covers the button
+  auto* panelCanvas = panel->AddComponent<Canvas>();
+  MakeButton("Close", {0.f, 0.f}, {100.f, 100.f}, onPanel, &panel->transform());
+  pointer.Tap(kCentre);
+  EXPECT_EQ(onPanel, 1);
+  EXPECT_EQ(below, 0);
+
+  panelCanvas->setEnabled(false);
+  pointer.Press(kCentre + Vec2(250.f, 250.f));  // on the hidden backdrop only
+  Frames(1);
+  EXPECT_FALSE(EventSystem::IsPointerOverUI());
+  EXPECT_EQ(probe->dragsStarted, 1);
+  pointer.Release();
+  Frames(1);
+  pointer.Tap(kCentre);
+  EXPECT_EQ(onPanel, 1);
+  EXPECT_EQ(below, 1);
+}
+
 TEST_F(PointerTest, NoEventSystemMeansNoUIPointer) {
   int clicks = 0;
   MakeButton("Buy", {0.f, 0.f}, {200.f, 100.f}, clicks);
