@@ -54,8 +54,13 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screen) {
       ++drawIndex;
       if (!g->enabled() || !g->raycastTarget()) continue;
       Canvas* canvas = g->canvas();
-      if (!canvas || !CanvasesEnabled(*g) || !g->ContainsScreenPoint(screen)) continue;
-      hits.push_back({g, canvas->eventCamera() == nullptr, canvas->sortingOrder(), drawIndex});
+      if (!canvas || !CanvasesEnabled(*g)) continue;
+      // A canvas seen through a camera shows nothing outside that camera's viewport (a
+      // letterboxed view), even where a widget reaches past the canvas's edge.
+      const Camera* camera = canvas->eventCamera();
+      if (camera && !camera->pixelRect().Contains(screen)) continue;
+      if (!g->ContainsScreenPoint(screen)) continue;
+      hits.push_back({g, camera == nullptr, canvas->sortingOrder(), drawIndex});
     }
     return true;
   });

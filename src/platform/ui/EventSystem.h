@@ -29,7 +29,8 @@ class EventSystem : public Component {
   static bool IsPointerOverUI(int pointerId = kMousePointerId);
   // The raycast-target graphics under a screen point, topmost first: overlay canvases above
   // camera canvases, a higher sorting order above a lower, and within a canvas what is drawn
-  // later (further down the hierarchy) above what is drawn earlier.
+  // later (further down the hierarchy) above what is drawn earlier. A canvas seen through a
+  // camera is hit only inside that camera's viewport.
   static std::vector<Graphic*> RaycastAll(Vec2 screen);
   // The widget a press at the screen point reaches, or nullptr.
   static Selectable* SelectableAt(Vec2 screen);

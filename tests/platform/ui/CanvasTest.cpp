@@ -78,6 +78,28 @@ TEST_F(CanvasTest, ScreenToCanvasIsTheSameThroughACameraCanvas) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(CanvasTest, CameraCanvasCatchesThePointerOnlyInsideTheViewport) {
+  auto* uiCamera = GameObject::Create("UICamera")->AddComponent<Camera>();
+  uiCamera->setOrthographic(true);
+  canvas->setRenderMode(RenderMode::ScreenSpaceCamera);
+  canvas->setWorldCamera(uiCamera);
+  uiCamera->setRect({0.f, 0.25f, 1.f, 0.5f});  // a letterbox: screen y 480 .. 1440
+  int clicks = 0;
+  // A banner centred on the canvas's top edge: its upper half reaches into the bar above.
+  auto* rect = MakeButton("Banner", {0.f, 0.f}, {1080.f, 400.f}, clicks)->gameObject().GetComponent<UIRect>();
+  rect->setAnchorMin({0.5f, 1.f});
+  rect->setAnchorMax({0.5f, 1.f});
+  rect->setAnchoredPosition({0.f, 0.f});
+  pointer.Tap({540.f, 1430.f});
+  EXPECT_EQ(clicks, 1);
+  pointer.Press({540.f, 1450.f});
+  Frames(1);
+  EXPECT_FALSE(EventSystem::IsPointerOverUI());
+  pointer.Release();
+  Frames(1);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(CanvasTest, AnchorsFollowTheScreenAndTransformMovesAreAdopted) {
   // A bar stretched along the top edge, 100 units high, hanging below its anchor.
   auto* bar = Widget("TopBar", {0.f, 0.f}, {0.f, 100.f});
