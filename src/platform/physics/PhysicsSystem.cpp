@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "platform/log/Log.h"
@@ -26,6 +27,8 @@ void Translate(WorldShape& s, const Vec3& d) {
   s.bounds.min += d;
   s.bounds.max += d;
 }
+
+bool Solid(const Collider& c) { return !c.isTrigger || dynamic_cast<const CharacterController*>(&c) != nullptr; }
 
 CharacterController* AttachedCharacter(const Collider& c) {
   for (const GameObject* go = &c.gameObject(); go; go = go->parentObject())
@@ -181,8 +184,58 @@ void PhysicsSystem::Integrate(float dt) {
       continue;
     }
     body->velocity = v;
-    t.setPosition(p);
+    t.setPosition(t.position() + Sweep(*body, v * dt));
   }
+}
+
+Vec3 PhysicsSystem::Sweep(Rigidbody& body, const Vec3& delta) {
+  struct Part {
+    WorldShape shape;
+    int layer;
+  };
+  const float length = glm::length(delta);
+  std::vector<Part> own;
+  float thinnest = std::numeric_limits<float>::infinity();
+  for (Collider* c : body.gameObject().GetComponentsInChildren<Collider>()) {
+    WorldShape s;
+    if (!c->registered_ || !Solid(*c) || c->attachedRigidbody() != &body || !ShapeOf(*c, s)) continue;
+    const float half = s.kind == WorldShape::Kind::Box
+                           ? std::min(s.halfExtents.x, std::min(s.halfExtents.y, s.halfExtents.z))
+                           : s.radius;
+    thinnest = std::min(thinnest, half);
+    own.push_back({s, c->gameObject().layer()});
+  }
+  if (own.empty() || length <= thinnest) return delta;
+
+  // Only what is clear of the body now can be skipped; what it already touches is the contact step's.
+  Aabb swept = own.front().shape.bounds;
+  for (const Part& p : own) {
+    swept.min = glm::min(swept.min, glm::min(p.shape.bounds.min, p.shape.bounds.min + delta));
+    swept.max = glm::max(swept.max, glm::max(p.shape.bounds.max, p.shape.bounds.max + delta));
+  }
+  std::vector<std::pair<const Part*, WorldShape>> watch;
+  for (Collider* c : colliders_) {
+    WorldShape s;
+    if (!Solid(*c) || c->transform().IsChildOf(body.transform())) continue;
+    if (!ShapeOf(*c, s) || !s.bounds.Overlaps(swept, contactSkin)) continue;
+    if (Rigidbody* other = c->attachedRigidbody(); other && !other->isKinematic) continue;  // it moves too
+    for (const Part& p : own)
+      if (LayersMeet(p.layer, c->gameObject().layer()) && ComputeContact(p.shape, s).depth <= -contactSkin)
+        watch.emplace_back(&p, s);
+  }
+  if (watch.empty()) return delta;
+
+  const int pieces = std::clamp(static_cast<int>(std::ceil(length / std::max(thinnest, 1e-3f))), 1, 64);
+  for (int k = 1; k <= pieces; ++k) {
+    const Vec3 offset = delta * (static_cast<float>(k) / static_cast<float>(pieces));
+    for (const auto& [part, obstacle] : watch) {
+      WorldShape moved = part->shape;
+      Translate(moved, offset);
+      if (moved.bounds.Overlaps(obstacle.bounds, contactSkin) && ComputeContact(moved, obstacle).depth > -contactSkin)
+        return offset;
+    }
+  }
+  return delta;
 }
 
 void PhysicsSystem::Snapshot() {
@@ -196,7 +249,7 @@ void PhysicsSystem::Snapshot() {
     CharacterController* character = e.body ? nullptr : AttachedCharacter(*c);
     e.owner = e.body ? static_cast<const void*>(e.body) : character ? static_cast<const void*>(character) : c;
     e.moving = e.body || character;
-    e.solid = !c->isTrigger || dynamic_cast<CharacterController*>(c) != nullptr;
+    e.solid = Solid(*c);
     e.layer = c->gameObject().layer();
     entries_.push_back(e);
   }

@@ -1,7 +1,9 @@
 #pragma once
 // The physics step: run by the World at the fixed step, inside the frame before the Updates.
 //
-// Each step: bodies move (gravity, drag, velocity); non-kinematic bodies are pushed out of solid
+// Each step: bodies move (gravity, drag, velocity; a body moving further than its thinnest solid part
+// advances in pieces of that length and stops where it first touches a static or kinematic solid, so it
+// cannot skip through a thin floor); non-kinematic bodies are pushed out of solid
 // colliders; OnCollisionEnter goes to both sides of each contact that began; then trigger contacts are
 // compared with the last step: OnTriggerExit, then OnTriggerEnter, then OnTriggerStay.
 //
@@ -86,6 +88,7 @@ class PhysicsSystem final : public System {
 
   static Key KeyOf(const Collider& a, const Collider& b);
   void Integrate(float dt);
+  Vec3 Sweep(Rigidbody& body, const Vec3& delta);
   void Snapshot();
   void ResolveContacts(float dt, std::map<Key, Touch>& touching);
   void DeliverCollisions(const std::map<Key, Touch>& touching);

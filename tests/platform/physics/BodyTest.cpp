@@ -36,6 +36,31 @@ TEST_F(BodyTest, ThrownCoinLandsOnTheFloorReportsOneCollisionAndRests) {
   EXPECT_NEAR(coin->transform().position().x, restX, 1e-3f);
 }
 
+TEST_F(BodyTest, AFastCoinDoesNotSkipThroughAThinFloor) {
+  struct Case {
+    const char* coin;
+    float floorThickness, speed, restingHeight;
+  };
+  const std::vector<Case> cases = {
+      {"flat box", 0.f, 10.f, 0.05f},  {"flat box", 0.02f, 20.f, 0.05f}, {"flat box", 0.1f, 40.f, 0.05f},
+      {"ball", 0.f, 10.f, 0.1f},       {"ball", 0.02f, 25.f, 0.1f},      {"ball", 0.05f, 40.f, 0.1f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.coin) + " onto " + std::to_string(c.floorThickness) + " at " + std::to_string(c.speed));
+    auto* floor = MakeBox("Ground", {0, -c.floorThickness / 2, 0}, {40, c.floorThickness, 40}, false, "Floor");
+    Collider* coin = std::string(c.coin) == "ball" ? static_cast<Collider*>(MakeSphere("Coin", {0, 2, 0}, 0.1f))
+                                                   : MakeBox("Coin", {0, 2, 0}, {0.4f, 0.1f, 0.4f});
+    auto* body = coin->gameObject().AddComponent<Rigidbody>();
+    auto* log = coin->gameObject().AddComponent<Recorder>();
+    body->velocity = {0.5f, -c.speed, 0.f};
+    world().RunFor(1.0);
+    EXPECT_NEAR(coin->transform().position().y, c.restingHeight, 0.02f);
+    EXPECT_EQ(log->Count("Collision:Ground/Floor"), 1);
+    GameObject::DestroyImmediate(&floor->gameObject());
+    GameObject::DestroyImmediate(&coin->gameObject());
+  }
+}
+
 TEST_F(BodyTest, ACoinSettlingInItsCollisionEnterLeavesNoTriggerContactOfItsSolidCollider) {
   // Like a coin on the floor: its collision handler switches off its solid collider or goes away at
   // once, in the same step in which the coin also reaches a pick-up volume.
