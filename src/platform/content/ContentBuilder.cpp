@@ -54,6 +54,7 @@ std::string ContentBuilder::TemplateFile(std::string_view templatePath) {
 const json& ContentBuilder::Document(const std::string& file) {
   if (auto it = documents_.find(file); it != documents_.end()) return it->second;
   const std::filesystem::path path = Content::PathOf(file);
+  if (path.empty()) throw ContentError(file, "", "", "the path leads outside the content root");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentError(file, "", "", "no such file under the content root " + Content::Root().string());
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ContentFixture.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentLoader.h"
 #include "platform/content/JsonFieldReader.h"
 #include "platform/content/JsonFieldWriter.h"
 #include "platform/storage/resources/Resources.h"
@@ -63,6 +65,28 @@ TEST_F(ContentTest, ResourcesReadFilesUnderTheContentRoot) {
   EXPECT_EQ(*bytes, (std::vector<std::uint8_t>{0x08, 0x01, 0x00, 0xff}));
   EXPECT_FALSE(Resources::LoadBytes("Data/LEVEL").has_value());
   EXPECT_FALSE(Resources::LoadBytes("Data").has_value()) << "a folder is not a resource";
+}
+
+TEST_F(ContentTest, ResourcesNeverReadOutsideTheContentRoot) {
+  // The root is a folder below the temporary one, so there is something just outside it.
+  Content::SetRoot(content_.path() / "root");
+  Write("root/Data/ITEMS", "items");
+  Write("secret.txt", "outside");
+  const std::string absolute = (content_.path() / "secret.txt").string();
+  for (const std::string& name : {std::string("../secret.txt"), std::string("Data/../../secret.txt"), absolute})
+    EXPECT_FALSE(Resources::LoadText(name).has_value()) << name;
+  EXPECT_EQ(Resources::LoadText("Data/../Data/ITEMS"), "items") << "\"..\" that stays inside is fine";
+  EXPECT_EQ(Resources::LoadText("./Data/ITEMS"), "items");
+
+  Write("secret.json", R"({"root": {"name": "Secret"}})");
+  try {
+    InstantiateTemplate("../secret");
+    FAIL() << "a template outside the content root was read";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.file(), "../secret.json");
+    EXPECT_NE(e.detail().find("outside the content root"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(GameObject::Find("Secret"), nullptr);
 }
 
 }  // namespace

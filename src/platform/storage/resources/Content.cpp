@@ -30,6 +30,11 @@ void Content::SetRoot(std::filesystem::path root) { RootSlot() = std::move(root)
 
 const std::filesystem::path& Content::Root() { return RootSlot(); }
 
-std::filesystem::path Content::PathOf(std::string_view relative) { return Root() / std::filesystem::path(relative); }
+std::filesystem::path Content::PathOf(std::string_view relative) {
+  const std::filesystem::path name = std::filesystem::path(relative).lexically_normal();
+  // Joined as it is, an absolute name would replace the root and ".." would climb above it.
+  if (name.has_root_path() || (!name.empty() && *name.begin() == "..")) return {};
+  return Root() / name;
+}
 
 }  // namespace engine

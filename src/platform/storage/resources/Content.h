@@ -14,7 +14,8 @@ class Content {
  public:
   static void SetRoot(std::filesystem::path root);
   static const std::filesystem::path& Root();
-  // The file of a content path.
+  // The file of a content path; an empty path when the name is absolute or climbs out of the
+  // root with "..", so that nothing outside the content root is ever read as content.
   static std::filesystem::path PathOf(std::string_view relative);
 };
 
