@@ -49,6 +49,13 @@ TEST_F(SpriteAtlasTest, MalformedOrMissingAtlasesGiveNothingWithOneWarningEach) 
        "sprite 's': the rectangle lies outside"},
       {R"({"image": "a.png", "width": 10, "height": 10, "sprites": {"s": {"x": 0, "y": 0, "w": "1", "h": 1}}})",
        "field 'w' must be an integer"},
+      // x + w would wrap around int and pass the bounds check.
+      {R"({"image": "a.png", "width": 10, "height": 10, "sprites": {"s": {"x": 2147483647, "y": 0, "w": 2147483647, "h": 1}}})",
+       "field 'x' is out of range"},
+      // 2^32 + 1 would read as 1.
+      {R"({"image": "a.png", "width": 10, "height": 10, "sprites": {"s": {"x": 0, "y": 0, "w": 4294967297, "h": 1}}})",
+       "field 'w' is out of range"},
+      {R"({"image": "a.png", "width": 1e400, "height": 10, "sprites": {}})", "number overflow"},
   };
   for (const auto& c : cases) {
     EXPECT_THROW(

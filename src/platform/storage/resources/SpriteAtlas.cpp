@@ -1,5 +1,8 @@
 #include "platform/storage/resources/SpriteAtlas.h"
 
+#include <cstdint>
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
@@ -10,10 +13,16 @@ namespace engine {
 
 namespace {
 
+// Sizes and offsets stay well inside int, so that x + w cannot overflow in the bounds check.
+constexpr std::int64_t kMaxPixels = 1 << 20;
+
 int ReadInt(const nlohmann::json& obj, const char* key, const std::string& where) {
   auto it = obj.find(key);
   if (it == obj.end() || !it->is_number_integer())
     throw AtlasError(where + ": field '" + key + "' must be an integer");
+  const bool inRange = it->is_number_unsigned() ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(kMaxPixels)
+                                                : std::abs(it->get<std::int64_t>()) <= kMaxPixels;
+  if (!inRange) throw AtlasError(where + ": field '" + key + "' is out of range (at most " + std::to_string(kMaxPixels) + ")");
   return it->get<int>();
 }
 
@@ -31,6 +40,8 @@ SpriteAtlas SpriteAtlas::FromText(std::string_view text, const std::string& name
     doc = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     throw AtlasError(file + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
+  } catch (const nlohmann::json::exception& e) {
+    throw AtlasError(file + ": not valid JSON (" + e.what() + ")");  // a number too large for a double
   }
   if (!doc.is_object()) throw AtlasError(file + ": the atlas must be a JSON object");
   SpriteAtlas atlas;
