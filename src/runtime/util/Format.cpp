@@ -41,7 +41,7 @@ std::string ShortestText(F value) {
       out += '.';
       out.append(digits, 1);
     }
-    char e[8];
+    char e[16];
     std::snprintf(e, sizeof e, "E%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
     return out + e;
   }
