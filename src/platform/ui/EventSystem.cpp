@@ -100,6 +100,7 @@ void EventSystem::Process() {
       const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
       HandlePointer(t.fingerId, t.phase == TouchPhase::Began, !ended, ended, t.phase == TouchPhase::Canceled,
                     t.position);
+      if (!isActiveAndEnabled()) return;  // a handler switched the UI input off
     }
     return;
   }
@@ -122,8 +123,14 @@ void EventSystem::HandlePointer(int id, bool began, bool held, bool ended, bool 
   }
   if (it == pointers_.end()) return;
   Selectable* pressed = it->pressed.get();
-  if (held && pressed && position != it->lastPosition && pressed->IsInteractable()) pressed->OnDrag(position);
+  const bool moved = position != it->lastPosition;
   it->lastPosition = position;
+  if (held && pressed && moved && pressed->IsInteractable()) {
+    pressed->OnDrag(position);
+    // The handler may have switched this system off, which forgets every pointer.
+    it = std::find_if(pointers_.begin(), pointers_.end(), [id](const Pointer& p) { return p.id == id; });
+    if (it == pointers_.end()) return;
+  }
   if (!ended) return;
   pointers_.erase(it);
   if (!pressed) return;
