@@ -248,4 +248,34 @@ TEST_F(PointerTest, SliderFollowsThePointerAlongItsRectangle) {
   EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.f);
 }
 
+TEST_F(PointerTest, HandlerSwitchingTheEventSystemOffDropsTheOtherFingersOfThatFrame) {
+  auto* go = Widget("Volume", {0.f, 300.f}, {400.f, 40.f});
+  go->AddComponent<Image>();
+  auto* slider = go->AddComponent<Slider>();
+  auto* eventSystem = EventSystem::current();
+  slider->onValueChanged().AddListener([&](float) {
+    if (slider->value() > 0.5f) eventSystem->setEnabled(false);
+  });
+  int clicks = 0;
+  Button* button = MakeButton("Buy", {0.f, -300.f}, {200.f, 100.f}, clicks);
+  InputDriver second(InputDriver::Kind::Touch, 1);
+
+  pointer.Press(kCentre + Vec2(-100.f, 300.f));
+  Frames(1);
+  pointer.MoveTo(kCentre + Vec2(150.f, 300.f));  // the drag switches the UI input off
+  second.Press(kCentre + Vec2(0.f, -300.f));       // in the same frame as that drag
+  Frames(1);
+  EXPECT_FALSE(eventSystem->enabled());
+  EXPECT_FALSE(slider->isPressed());
+  EXPECT_FALSE(button->isPressed()) << "a press handled after the system went off";
+
+  eventSystem->setEnabled(true);
+  pointer.Release();
+  second.Release();
+  Frames(1);
+  EXPECT_EQ(clicks, 0) << "a press the system never saw clicks nothing";
+  second.Tap(kCentre + Vec2(0.f, -300.f));
+  EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
