@@ -116,7 +116,9 @@ TEST_F(GameSaverStorageTest, LoadFallsBackFromMainToBackupToANewTree) {
     // A missing file is not an error; an unreadable one is, with its reason.
     EXPECT_EQ(log.Contains("[Kolvi] 加载主存档失败:"), mainPresent && !c.mainReadable);
     EXPECT_EQ(log.Contains("[Kolvi] 加载备份存档失败:"), !c.mainReadable && backupPresent && !c.backupReadable);
-    if (!mainPresent && c.backupReadable) EXPECT_EQ(log.Count(LogType::Error), 0);
+    if (!mainPresent && c.backupReadable) {
+      EXPECT_EQ(log.Count(LogType::Error), 0);
+    }
   }
 }
 
