@@ -11,6 +11,9 @@
 namespace engine {
 
 namespace {
+// Float positions leave a walker a hair short of its stopping point; within this it is there.
+constexpr float kArrivalTolerance = 1e-4f;
+
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 float PathLength(const Vec3& from, const std::vector<Vec3>& corners) {
@@ -36,7 +39,12 @@ void NavMeshAgent::ResetPath() {
   velocity_ = Vec3{0.f};
 }
 
-float NavMeshAgent::remainingDistance() const { return hasPath_ ? PathLength(transform().position(), corners_) : 0.f; }
+float NavMeshAgent::remainingDistance() const {
+  if (!hasPath_) return 0.f;
+  const float length = PathLength(transform().position(), corners_);
+  const float stop = std::max(stoppingDistance, 0.f);
+  return length > stop && length - stop <= kArrivalTolerance ? stop : length;
+}
 
 bool NavMeshAgent::SetDestination(const Vec3& target) {
   if (!isActiveAndEnabled()) {
@@ -83,7 +91,13 @@ void NavMeshAgent::Update() {
   Transform& t = transform();
   Vec3 pos = t.position();
   // Walk no further than the stopping distance short of the end.
-  float budget = std::min(std::max(speed, 0.f) * dt, PathLength(pos, corners_) - std::max(stoppingDistance, 0.f));
+  const float toStop = PathLength(pos, corners_) - std::max(stoppingDistance, 0.f);
+  if (!(toStop > kArrivalTolerance)) return;
+  const float step = std::max(speed, 0.f) * dt;
+  // The frame that reaches the stopping point walks all of the way (a tolerance past it), so no
+  // rounding residue is left that a later frame would be too short to walk.
+  const bool arriving = step >= toStop;
+  float budget = arriving ? toStop + kArrivalTolerance : step;
   const Vec3 start = pos;
   while (budget > 1e-6f && !corners_.empty()) {
     const Vec3 target = corners_.front();
@@ -107,8 +121,8 @@ void NavMeshAgent::Update() {
     const Quat from = t.rotation();
     const Quat to = math::LookRotation(flat);
     const float angle = math::Angle(from * math::Forward, flat);
-    const float step = angularSpeed * dt;
-    t.setRotation(angle <= step ? to : glm::slerp(from, to, step / angle));
+    const float turn = angularSpeed * dt;
+    t.setRotation(angle <= turn ? to : glm::slerp(from, to, turn / angle));
   }
 }
 

@@ -83,6 +83,35 @@ TEST_F(AgentTest, StopsAtTheStoppingDistanceAndObeysIsStopped) {
   EXPECT_TRUE(agent->hasPath());
 }
 
+// Float positions leave a walker a hair short of where it stops; it must still count as arrived
+// on the frame that reaches the stopping point, not creep or hang forever just short of it.
+TEST_F(AgentTest, ArrivesOnTheFrameItReachesTheStoppingPointWhateverTheRoundingLeaves) {
+  for (float stop : {0.f, 0.25f, 0.7f, 1.5f})
+    for (float speed : {3.5f, 4.f, 7.3f})
+      for (int k = 0; k < 12; ++k) {
+        SCOPED_TRACE("stopping distance " + std::to_string(stop) + ", speed " + std::to_string(speed) +
+                     ", direction " + std::to_string(k));
+        agent->stoppingDistance = stop;
+        agent->speed = speed;
+        ASSERT_TRUE(agent->Warp({0, 0, -6}));
+        const float a = static_cast<float>(k) * 0.5236f;
+        ASSERT_TRUE(agent->SetDestination({7.f * std::sin(a), 0, 7.f * std::cos(a)}));
+        const float walk = agent->remainingDistance() - stop;
+        const int due = static_cast<int>(std::ceil(walk / (speed / 60.f))) + 1;
+        int frames = 0;
+        while (frames < due && agent->remainingDistance() > agent->stoppingDistance) {
+          Frames(1);
+          ++frames;
+        }
+        ASSERT_LE(agent->remainingDistance(), agent->stoppingDistance) << "after " << frames << " frames";
+        EXPECT_NEAR(agent->remainingDistance(), std::min(stop, walk + stop), 1e-3f);
+        const Vec3 at = pos();
+        Frames(3);  // and then it stays put
+        EXPECT_EQ(pos(), at);
+        EXPECT_TRUE(agent->hasPath());
+      }
+}
+
 TEST_F(AgentTest, RebuildTakesANewWallIntoAccountAndMovingBodiesNeverBlock) {
   const int before = NavMeshSystem::Get().buildCount();
   ASSERT_TRUE(agent->SetDestination({0, 0, 6}));
