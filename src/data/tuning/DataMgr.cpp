@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/GameMgr.h"
@@ -21,6 +23,12 @@ template <class Row>
 const Row* RowAt(const std::vector<Row>& list, int level) {
   if (level < 1 || static_cast<std::size_t>(level) > list.size()) return nullptr;
   return &list[static_cast<std::size_t>(level - 1)];
+}
+
+// The type as a log line shows it: its name, or its number when it has none.
+std::string LevelTypeName(ELevelType type) {
+  const std::string_view name = ToString(type);
+  return name.empty() ? std::to_string(static_cast<int>(type)) : std::string(name);
 }
 
 }  // namespace
@@ -128,7 +136,7 @@ int DataMgr::GetCost(ELevelType type) const { return CostAt(type, GetLevel(type)
 void DataMgr::Upgrade(ELevelType type) {
   auto it = m_levelDic.find(type);
   if (it == m_levelDic.end()) {
-    engine::Log::Info(KV::Format("<color=yellow>升级失败，类型为={0}，不包含该类型</color>", type));
+    engine::Log::Info(KV::Format("<color=yellow>升级失败，类型为={0}，不包含该类型</color>", LevelTypeName(type)));
     return;
   }
   if (it->second >= GetMaxLevel(type)) {

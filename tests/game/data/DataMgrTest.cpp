@@ -50,6 +50,9 @@ TEST_F(DataMgrTest, AFreshGameIsAtLevelOneWithTheFirstRowsValueAndPrice) {
   EXPECT_TRUE(std::holds_alternative<std::monostate>(value));
   EXPECT_EQ(Data(root).GetMaxLevel(outside), 1);
   EXPECT_EQ(Data(root).GetCost(outside), 0);
+  farmtest::LogCapture log;
+  Data(root).Upgrade(outside);  // a type without a name shows its number
+  EXPECT_TRUE(log.Contains("<color=yellow>升级失败，类型为=8，不包含该类型</color>"));
 }
 
 TEST_F(DataMgrTest, UpgradeChargesRaisesAndTellsListenersUntilTheLastRow) {
