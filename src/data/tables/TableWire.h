@@ -41,6 +41,10 @@ inline std::uint32_t NextTag(CodedInputStream& in, int end, std::string_view mes
         return 0;
     }
     std::uint32_t tag = in.ReadTagNoLastTag();
+    // A reader over a stream of unknown length has no limit to stop at: its end is the message's end.
+    if (tag == 0 && end == INT_MAX && in.ConsumedEntireMessage()) {
+        return 0;
+    }
     if ((tag >> 3) == 0) {
         Fail(in, message, "bad field header");
     }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <sstream>
 #include <string>
+
+#include <google/protobuf/io/zero_copy_stream_impl.h>
 
 #include "data/tables/TableCodec.h"
 #include "WireBuilder.h"
@@ -69,6 +72,24 @@ TEST(ReadingRules, EmptyStreamIsAnEmptyTable)
 {
     EXPECT_TRUE(DecodeTable<ITEMS>(Bytes{}).Para.empty());
     EXPECT_TRUE(DecodeTable<LEVEL>(Bytes{}).Para.empty());
+}
+
+TEST(ReadingRules, AReaderOverAStreamOfUnknownLengthStopsAtItsEnd)
+{
+    // No limit tells this reader where the message ends; the end of the stream does.
+    Bytes bytes = Entry(2010101, Int(1, 2010101) + Text(2, "Coin")) + Entry(7, {});
+    std::istringstream text(std::string(bytes.begin(), bytes.end()));
+    google::protobuf::io::IstreamInputStream stream(&text);
+    google::protobuf::io::CodedInputStream reader(&stream);
+    ITEMS table = KolviDataSerializer::Read(std::optional<ITEMS>{}, reader);
+    EXPECT_EQ(table, DecodeTable<ITEMS>(bytes));
+    EXPECT_EQ(table.Para.size(), 2u);
+
+    // A cut-short stream still fails instead of passing for a shorter table.
+    std::istringstream cut(std::string(bytes.begin(), bytes.begin() + 5));
+    google::protobuf::io::IstreamInputStream cutStream(&cut);
+    google::protobuf::io::CodedInputStream cutReader(&cutStream);
+    EXPECT_THROW(KolviDataSerializer::Read(std::optional<ITEMS>{}, cutReader), TableCodecError);
 }
 
 TEST(ReadingRules, EntryWithoutKeyIsStoredUnderZero)
