@@ -1,5 +1,6 @@
 #include "platform/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/anim/AnimatorControllerLibrary.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 // A clip much shorter than a frame may end many cycles in one step; past this many the rest are skipped.
 constexpr int kMaxCyclesPerStep = 1000;
+// Where the cycle count saturates (a double still counts whole cycles exactly below this).
+constexpr double kMaxCycleCount = 1e15;
 const std::string kNoState;
 }  // namespace
 
@@ -60,10 +63,11 @@ void Animator::Enter(int state, double normalizedTime) {
   const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state)];
   state_ = state;
   cycles_ = 0;
-  double n = normalizedTime < 0.0 ? 0.0 : normalizedTime;
+  double n = normalizedTime > 0.0 ? normalizedTime : 0.0;  // NaN: from the start
   if (s.loop) {
-    cycles_ = static_cast<long>(std::floor(n));
-    n -= static_cast<double>(cycles_);
+    const double whole = std::floor(n);
+    cycles_ = static_cast<long>(std::min(whole, kMaxCycleCount));
+    n = std::isfinite(n) ? n - whole : 0.0;
   } else if (n > 1.0) {
     n = 1.0;
   }
@@ -211,7 +215,7 @@ bool Animator::RaiseEvents(double lo, double hi, bool fromStart) {
 }
 
 void Animator::AdvanceClip(double seconds) {
-  if (!(seconds > 0.0)) return;
+  if (!(seconds > 0.0) || !std::isfinite(seconds)) return;
   const double length = controller_->states()[static_cast<std::size_t>(state_)].length;
   const bool loop = controller_->states()[static_cast<std::size_t>(state_)].loop;
   if (!loop) {

@@ -42,7 +42,7 @@ class Animator : public Component {
   void ResetTrigger(const std::string& name);
   bool GetTrigger(const std::string& name) const;
 
-  // Jumps to `state` at once, at the given normalized time of its clip.
+  // Jumps to `state` at once, at the given normalized time of its clip (NaN: its start).
   void Play(const std::string& state, float normalizedTime = 0.f);
 
   // The current state's name ("" without a controller), its cycles plus the fraction of the
@@ -54,7 +54,8 @@ class Animator : public Component {
   float speed() const { return m_speed; }
   void setSpeed(float speed) { m_speed = speed < 0.f ? 0.f : speed; }
 
-  // One step of `deltaTime` seconds; the AnimatorSystem calls this.
+  // One step of `deltaTime` seconds; the AnimatorSystem calls this. A step that is no finite
+  // number of seconds (an infinite speed, say) leaves the clip where it is.
   void Advance(float deltaTime);
 
  private:

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "AnimatorTestSupport.h"
 #include "platform/object/GameObject.h"
 #include "support/TestWorld.h"
@@ -116,6 +119,41 @@ TEST_F(AnimationEventTest, AHandlerMaySwitchStateOrDestroyTheObject) {
   Ref<GameObject> ref(go);
   Frames(40);
   EXPECT_FALSE(ref);
+}
+
+TEST_F(AnimationEventTest, ANormalizedTimeOrSpeedThatIsNoNumberStartsNoFloodOfEvents) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    float playAt;
+    float speed;
+    int atMost;  // events in the 10 frames
+  };
+  const Case cases[] = {{"Play at NaN", nan, 1.f, 1},
+                        {"Play at infinity", inf, 1.f, 1},
+                        {"Play far beyond", 1e30f, 1.f, 1},
+                        {"speed NaN", 0.f, nan, 0},
+                        {"speed infinite", 0.f, inf, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EventRecorder* rec = nullptr;
+    Animator* anim = Make(LoopingClip(1.0, 1.f, 0.5), &rec);
+    anim->Play("Create", c.playAt);
+    anim->setSpeed(c.speed);
+    Frames(10);
+    EXPECT_LE(rec->Count("CreateAnimEnd"), c.atMost);
+    EXPECT_TRUE(std::isfinite(anim->normalizedTime()));
+    EXPECT_GE(anim->normalizedTime(), 0.0);
+    EXPECT_LE(anim->clipTime(), 1.0);
+    // Back to sound input, it plays on as usual: once per cycle.
+    anim->setSpeed(1.f);
+    anim->Play("Create");
+    const int before = rec->Count("CreateAnimEnd");
+    Frames(120);
+    EXPECT_EQ(rec->Count("CreateAnimEnd") - before, 2);
+    GameObject::DestroyImmediate(&anim->gameObject());
+  }
 }
 
 TEST_F(AnimationEventTest, AnInactiveAnimatorDoesNotRun) {
