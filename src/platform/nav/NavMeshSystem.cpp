@@ -24,8 +24,13 @@ bool NavMeshSystem::Rebuild() {
   dirty_ = false;
   builtFor_ = LoadedSceneHandles();
   mesh_.reset();
-  auto* surface = SceneManager::Get().FindObjectOfType<NavMeshSurface>();
-  if (!surface || !surface->enabled()) {
+  NavMeshSurface* surface = nullptr;
+  for (NavMeshSurface* candidate : SceneManager::Get().FindObjectsOfType<NavMeshSurface>())
+    if (candidate->enabled()) {
+      surface = candidate;
+      break;
+    }
+  if (!surface) {
     if (!warnedNoSurface_) {
       warnedNoSurface_ = true;
       Log::Warning("No NavMeshSurface in the loaded scenes: there is no navigation mesh.");

@@ -112,6 +112,15 @@ TEST_F(AgentTest, ArrivesOnTheFrameItReachesTheStoppingPointWhateverTheRoundingL
       }
 }
 
+TEST_F(AgentTest, ASwitchedOffSurfaceGivesWayToTheNextOne) {
+  // A switched-off surface found first (earlier in the scene) must not hide an enabled one.
+  auto* spare = GameObject::Create("Spare ground");
+  spare->transform().SetSiblingIndex(0);
+  spare->AddComponent<NavMeshSurface>()->setEnabled(false);
+  ASSERT_TRUE(NavMeshSystem::Get().Rebuild());
+  EXPECT_TRUE(agent->SetDestination({0, 0, 6}));
+}
+
 TEST_F(AgentTest, RebuildTakesANewWallIntoAccountAndMovingBodiesNeverBlock) {
   const int before = NavMeshSystem::Get().buildCount();
   ASSERT_TRUE(agent->SetDestination({0, 0, 6}));
