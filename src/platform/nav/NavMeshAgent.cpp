@@ -73,6 +73,10 @@ bool NavMeshAgent::SetDestination(const Vec3& target) {
 }
 
 bool NavMeshAgent::Warp(const Vec3& position) {
+  if (!isActiveAndEnabled()) {
+    Log::Error("\"Warp\" can only be called on an active agent.");
+    return false;
+  }
   NavMesh* mesh = Finite(position) ? NavMeshSystem::Get().mesh() : nullptr;
   Vec3 onMesh;
   if (!mesh || !mesh->SamplePosition(position, mesh->settings().sampleRange, onMesh)) {

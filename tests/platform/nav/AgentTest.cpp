@@ -193,6 +193,20 @@ TEST_F(AgentTest, WarpSnapsToTheMeshAndDropsThePath) {
   const Vec3 at = pos();
   EXPECT_FALSE(agent->Warp({90, 0, 0}));
   EXPECT_EQ(pos(), at);
+  // A switched-off agent is not moved either: that is the game's to do by its transform.
+  for (bool objectOff : {false, true}) {
+    SCOPED_TRACE(objectOff ? "object inactive" : "agent disabled");
+    if (objectOff)
+      agent->gameObject().SetActive(false);
+    else
+      agent->setEnabled(false);
+    farmtest::LogCapture log;
+    EXPECT_FALSE(agent->Warp({5, 0, 5}));
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_EQ(pos(), at);
+    agent->gameObject().SetActive(true);
+    agent->setEnabled(true);
+  }
 }
 
 }  // namespace
