@@ -98,40 +98,31 @@ int DataMgr::GetLevel(ELevelType type, LevelValue& value) const {
   return level;
 }
 
-int DataMgr::GetMaxLevel(ELevelType type) const {
-  auto count = [](const auto& list) { return static_cast<int>(list.size()); };
+template <class F>
+int DataMgr::WithList(ELevelType type, int outside, F&& f) const {
   switch (type) {
-    case ELevelType::Chicken_CreateEggTime: return count(m_chickenLevelData.DataList_CreateEggTime());
-    case ELevelType::Chicken_Number: return count(m_chickenLevelData.DataList_Number());
-    case ELevelType::Chicken_Type: return count(m_chickenLevelData.DataList_Type());
-    case ELevelType::Worker_Number: return count(m_workerLevelData.DataList_Number());
-    case ELevelType::Worker_MoveSpeed: return count(m_workerLevelData.DataList_MoveSpeed());
-    case ELevelType::Worker_Capacity: return count(m_workerLevelData.DataList_Capacity());
-    case ELevelType::Player_MoveSpeed: return count(m_playerLevelData.DataList_MoveSpeed());
-    case ELevelType::Player_Capacity: return count(m_playerLevelData.DataList_Capacity());
+    case ELevelType::Chicken_CreateEggTime: return f(m_chickenLevelData.DataList_CreateEggTime());
+    case ELevelType::Chicken_Number: return f(m_chickenLevelData.DataList_Number());
+    case ELevelType::Chicken_Type: return f(m_chickenLevelData.DataList_Type());
+    case ELevelType::Worker_Number: return f(m_workerLevelData.DataList_Number());
+    case ELevelType::Worker_MoveSpeed: return f(m_workerLevelData.DataList_MoveSpeed());
+    case ELevelType::Worker_Capacity: return f(m_workerLevelData.DataList_Capacity());
+    case ELevelType::Player_MoveSpeed: return f(m_playerLevelData.DataList_MoveSpeed());
+    case ELevelType::Player_Capacity: return f(m_playerLevelData.DataList_Capacity());
   }
-  return 1;
+  return outside;
 }
 
-int DataMgr::CostAt(ELevelType type, int level) const {
-  auto cost = [level](const auto& list) {
+int DataMgr::GetMaxLevel(ELevelType type) const {
+  return WithList(type, 1, [](const auto& list) { return static_cast<int>(list.size()); });
+}
+
+int DataMgr::GetCost(ELevelType type) const {
+  return WithList(type, 0, [level = GetLevel(type)](const auto& list) {
     const auto* row = RowAt(list, level);
     return row ? row->Cost() : 0;
-  };
-  switch (type) {
-    case ELevelType::Chicken_CreateEggTime: return cost(m_chickenLevelData.DataList_CreateEggTime());
-    case ELevelType::Chicken_Number: return cost(m_chickenLevelData.DataList_Number());
-    case ELevelType::Chicken_Type: return cost(m_chickenLevelData.DataList_Type());
-    case ELevelType::Worker_Number: return cost(m_workerLevelData.DataList_Number());
-    case ELevelType::Worker_MoveSpeed: return cost(m_workerLevelData.DataList_MoveSpeed());
-    case ELevelType::Worker_Capacity: return cost(m_workerLevelData.DataList_Capacity());
-    case ELevelType::Player_MoveSpeed: return cost(m_playerLevelData.DataList_MoveSpeed());
-    case ELevelType::Player_Capacity: return cost(m_playerLevelData.DataList_Capacity());
-  }
-  return 0;
+  });
 }
-
-int DataMgr::GetCost(ELevelType type) const { return CostAt(type, GetLevel(type)); }
 
 void DataMgr::Upgrade(ELevelType type) {
   auto it = m_levelDic.find(type);

@@ -53,8 +53,9 @@ class DataMgr : public engine::Component, public IMgr {
   void reflect(engine::FieldVisitor& v) override;
 
  private:
-  // The price in the type's row for `level`; 0 when there is no such row.
-  int CostAt(ELevelType type, int level) const;
+  // f(the type's row list), or `outside` for a value outside the enumeration.
+  template <class F>
+  int WithList(ELevelType type, int outside, F&& f) const;
 
   Upgrade_ChickenLevelData m_chickenLevelData;
   Upgrade_WorkerLevelData m_workerLevelData;
