@@ -15,9 +15,8 @@ constexpr float kMinDepth = 1e-6f;  // keeps a point on the camera plane from di
 }
 
 Camera* Camera::main() {
-  for (Camera* c : SceneManager::Get().FindObjectsOfType<Camera>())
-    if (c->enabled() && c->gameObject().CompareTag(kMainCameraTag)) return c;
-  return nullptr;
+  return SceneManager::Get().FindFirstObjectOfType<Camera>(
+      [](const Camera& c) { return c.enabled() && c.gameObject().CompareTag(kMainCameraTag); });
 }
 
 std::vector<Camera*> Camera::allCameras() {

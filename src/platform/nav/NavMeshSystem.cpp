@@ -24,12 +24,8 @@ bool NavMeshSystem::Rebuild() {
   dirty_ = false;
   builtFor_ = LoadedSceneHandles();
   mesh_.reset();
-  NavMeshSurface* surface = nullptr;
-  for (NavMeshSurface* candidate : SceneManager::Get().FindObjectsOfType<NavMeshSurface>())
-    if (candidate->enabled()) {
-      surface = candidate;
-      break;
-    }
+  NavMeshSurface* surface =
+      SceneManager::Get().FindFirstObjectOfType<NavMeshSurface>([](const NavMeshSurface& s) { return s.enabled(); });
   if (!surface) {
     if (!warnedNoSurface_) {
       warnedNoSurface_ = true;

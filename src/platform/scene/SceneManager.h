@@ -82,20 +82,30 @@ class SceneManager {
 
   // Depth-first visit of every object of the loaded scenes; stops when `visit` returns false.
   void VisitObjects(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
-  template <class T>
-  T* FindObjectOfType(bool includeInactive = false) const {
+  // The first component of type T, in visiting order, that `accept` takes; stops there.
+  template <class T, class Accept>
+  T* FindFirstObjectOfType(Accept&& accept, bool includeInactive = false) const {
     T* found = nullptr;
     VisitObjects(includeInactive, [&](const GameObject& go) {
-      found = go.GetComponent<T>();
-      return found == nullptr;
+      for (const auto& c : go.components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && accept(*t)) {
+          found = t;
+          return false;
+        }
+      return true;
     });
     return found;
+  }
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    return FindFirstObjectOfType<T>([](const T&) { return true; }, includeInactive);
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     VisitObjects(includeInactive, [&](const GameObject& go) {
-      for (T* t : go.GetComponents<T>()) out.push_back(t);
+      for (const auto& c : go.components())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
       return true;
     });
     return out;

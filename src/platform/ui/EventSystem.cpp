@@ -41,9 +41,7 @@ bool CanvasesEnabled(const Graphic& graphic) {
 }  // namespace
 
 EventSystem* EventSystem::current() {
-  for (EventSystem* es : SceneManager::Get().FindObjectsOfType<EventSystem>())
-    if (es->enabled()) return es;
-  return nullptr;
+  return SceneManager::Get().FindFirstObjectOfType<EventSystem>([](const EventSystem& es) { return es.enabled(); });
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screen) {
