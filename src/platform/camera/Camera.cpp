@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/camera/Screen.h"
+#include "platform/math/StableSort.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/SceneManager.h"
 
@@ -23,7 +24,7 @@ std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
   for (Camera* c : SceneManager::Get().FindObjectsOfType<Camera>())
     if (c->enabled()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+  StableSort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
   return out;
 }
 

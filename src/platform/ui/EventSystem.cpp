@@ -4,6 +4,7 @@
 
 #include "platform/input/InputSystem.h"
 #include "platform/loop/World.h"
+#include "platform/math/StableSort.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
@@ -62,7 +63,7 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screen) {
     }
     return true;
   });
-  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+  StableSort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
     if (a.overlay != b.overlay) return a.overlay;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
     return a.drawIndex > b.drawIndex;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/loop/Time.h"
@@ -114,6 +115,57 @@ TEST_F(RoutineTest, AFailingRoutineIsLoggedAndEnds) {
   Frames(2);
   EXPECT_TRUE(log.Contains("routine failed"));
   EXPECT_FALSE(h.running());
+}
+
+// Counts every construction and destruction of itself and its copies; a destructor run twice on
+// the same object drives `live` below the number of objects really alive.
+struct Counted {
+  struct Stats {
+    int made = 0;
+    int destroyed = 0;
+    int doubleDestroyed = 0;
+  };
+  Stats* stats;
+  bool alive = true;
+  explicit Counted(Stats* s) : stats(s) { ++stats->made; }
+  Counted(const Counted& o) : stats(o.stats) { ++stats->made; }
+  Counted(Counted&& o) noexcept : stats(o.stats) { ++stats->made; }
+  ~Counted() {
+    if (!alive) ++stats->doubleDestroyed;
+    alive = false;
+    ++stats->destroyed;
+  }
+};
+
+// A wait on the next frame that carries a value, as an awaitable built in the co_await operand.
+struct NextFrameHolding {
+  Counted held;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { NextFrame().await_suspend(h); }
+  void await_resume() const noexcept {}
+};
+
+TEST_F(RoutineTest, TemporariesInAnAwaitAreDestroyedExactlyOnce) {
+  Counted::Stats stats;
+  auto held = std::make_shared<int>(7);
+  bool flag = false;
+  bool done = false;
+  auto waiter = [&]() -> Routine {
+    co_await NextFrameHolding{Counted(&stats)};
+    co_await WaitUntil([c = Counted(&stats), held, &flag] { return flag && *held == 7; });
+    done = true;
+  };
+  host->StartRoutine(waiter());
+  Frames(3);
+  EXPECT_FALSE(done);
+  EXPECT_GE(held.use_count(), 2);  // the waiting condition still holds its copy
+  flag = true;
+  Frames(2);
+  EXPECT_TRUE(done);
+  EXPECT_GT(stats.made, 0);
+  EXPECT_EQ(stats.doubleDestroyed, 0);
+  EXPECT_EQ(stats.destroyed, stats.made);
+  EXPECT_EQ(held.use_count(), 1);
 }
 
 }  // namespace
