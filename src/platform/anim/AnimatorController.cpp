@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/math/StableSort.h"
+
 namespace engine {
 
 namespace {
@@ -142,8 +144,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const jso
       if (e.time < 0.0 || e.time > s.length) r.Fail(at, "field 'time' must lie within the clip (0 to its length)");
       s.events.push_back(std::move(e));
     }
-    std::stable_sort(s.events.begin(), s.events.end(),
-                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    StableSort(s.events.begin(), s.events.end(),
+               [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     c->states_.push_back(std::move(s));
   }
 
