@@ -210,6 +210,13 @@ bool Animator::RaiseEvents(double lo, double hi, bool fromStart) {
     for (auto& r : receivers)
       if (Component* c = r.get()) World::Guarded("OnAnimationEvent", [&] { c->OnAnimationEvent(e.name); });
     if (!self || entries_ != entry || controller_ != controller) return false;
+    // A handler that switched the object or this animator off (a good going back to its pool)
+    // stops the clip at this event: nothing more is raised on an object that is not playing.
+    if (!isActiveAndEnabled()) {
+      time_ = e.time;
+      cycleStart_ = false;
+      return false;
+    }
   }
   return true;
 }

@@ -5,8 +5,10 @@
 //
 // A looping clip raises each of its events once per cycle, a one-shot clip once; clip time carries
 // its remainder across cycles, so a 1.5 s production loop raises its event every 1.5 s without
-// drift. The AnimatorSystem steps every enabled animator once a frame (after the routines,
-// before LateUpdate): first the transitions, then the clip time.
+// drift. A handler that switches the object or the animator off ends the step at that event: the
+// later events of a long frame do not reach an object that went back to its pool. The
+// AnimatorSystem steps every enabled animator once a frame (after the routines, before
+// LateUpdate): first the transitions, then the clip time.
 //
 // Like the engine's animators, deactivating the object forgets the state and the parameters
 // (they start again from the defaults when it comes back), unless m_keepStateOnDisable is set.
@@ -53,6 +55,8 @@ class Animator : public Component {
   double clipTime() const { return time_ < 0.0 ? 0.0 : time_; }
   float speed() const { return m_speed; }
   void setSpeed(float speed) { m_speed = speed < 0.f ? 0.f : speed; }
+  bool keepStateOnDisable() const { return m_keepStateOnDisable; }
+  void setKeepStateOnDisable(bool keep) { m_keepStateOnDisable = keep; }
 
   // One step of `deltaTime` seconds; the AnimatorSystem calls this. A step that is no finite
   // number of seconds (an infinite speed, say) leaves the clip where it is.
@@ -69,7 +73,8 @@ class Animator : public Component {
   bool Holds(const AnimatorTransition& t) const;
   void AdvanceClip(double seconds);
   // Raises the events of the current state with lo < time ≤ hi (lo ≤ time when `fromStart`).
-  // False when a handler changed the state or removed the animator.
+  // False when a handler changed the state, removed the animator or switched it or its object
+  // off (the clip then stays at the event last raised).
   bool RaiseEvents(double lo, double hi, bool fromStart);
   Value* Find(const std::string& name, AnimatorParameterType type, const char* use);
   const Value* Find(const std::string& name, AnimatorParameterType type, const char* use) const;

@@ -171,3 +171,65 @@ TEST_F(AnimationEventTest, AnInactiveAnimatorDoesNotRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pooled good: its handler sends it back to its pool at the event "Done", by switching its
+// object off or only its animator.
+class BackToPool : public Component {
+ public:
+  enum class How { Nothing, DeactivateObject, DisableAnimator };
+  How how = How::Nothing;
+  void OnAnimationEvent(const std::string& name) override {
+    if (name != "Done") return;
+    if (how == How::DeactivateObject) gameObject().SetActive(false);
+    if (how == How::DisableAnimator) gameObject().GetComponent<Animator>()->setEnabled(false);
+  }
+  void Reuse() {
+    gameObject().SetActive(true);
+    gameObject().GetComponent<Animator>()->setEnabled(true);
+  }
+};
+
+TEST_F(AnimationEventTest, AHandlerThatSwitchesItsObjectOffGetsNoLaterEventOfTheLongFrame) {
+  for (BackToPool::How how : {BackToPool::How::DeactivateObject, BackToPool::How::DisableAnimator}) {
+    SCOPED_TRACE(how == BackToPool::How::DeactivateObject ? "object off" : "animator off");
+    EventRecorder* rec = nullptr;
+    Animator* anim = Make(R"({"states": [{"name": "Spin", "length": 0.05, "loop": true,
+        "events": [{"name": "Done", "time": 0.05}]}]})",
+                          &rec);
+    auto* pooled = anim->gameObject().AddComponent<BackToPool>();
+    pooled->how = how;
+    world().Step(0.3f);  // six cycles in one frame
+    EXPECT_EQ(rec->Count("Done"), 1);
+    Frames(5);
+    EXPECT_EQ(rec->Count("Done"), 1);
+    // Taken from the pool again, it plays from the start, one event per cycle.
+    pooled->how = BackToPool::How::Nothing;
+    pooled->Reuse();
+    world().Step(0.3f);
+    EXPECT_EQ(rec->Count("Done"), 7);
+    GameObject::DestroyImmediate(&anim->gameObject());
+  }
+}
+
+TEST_F(AnimationEventTest, AClipKeptWhileSwitchedOffResumesAfterTheEventThatStoppedIt) {
+  EventRecorder* rec = nullptr;
+  Animator* anim = Make(R"({"states": [{"name": "Spin", "length": 0.1, "loop": true,
+      "events": [{"name": "Done", "time": 0.02}, {"name": "Late", "time": 0.08}]}]})",
+                        &rec);
+  anim->setKeepStateOnDisable(true);
+  auto* pooled = anim->gameObject().AddComponent<BackToPool>();
+  pooled->how = BackToPool::How::DisableAnimator;
+  world().Step(0.3f);
+  EXPECT_EQ(rec->Count("Done"), 1);
+  EXPECT_EQ(rec->Count("Late"), 0);
+  EXPECT_NEAR(anim->normalizedTime(), 0.2, 1e-6);
+  pooled->how = BackToPool::How::Nothing;
+  pooled->Reuse();
+  world().Step(0.07f);  // from 0.02 to 0.09 s: the rest of the stopped cycle
+  ASSERT_EQ(rec->hits.size(), 2u);
+  EXPECT_EQ(rec->hits[1].name, "Late");
+}
+
+}  // namespace
