@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "runtime/util/DoubleHelper.h"
 
 namespace {
 
+// The double nearest 10^n (std::pow is a unit off for some n).
+double Power(int n) { return std::stod("1e" + std::to_string(n)); }
+
 struct Case {
   double num;
-  const char* text;
+  std::string text;
 };
 
 TEST(DoubleHelperTest, CompactTextOfAmounts) {
@@ -44,7 +48,38 @@ TEST(DoubleHelperTest, EightyTwoSuffixesEachAThousandTimesTheLast) {
   EXPECT_EQ(s[56], "ca");
   EXPECT_EQ(s[81], "cz");
   for (std::size_t k = 0; k < s.size(); ++k)
-    EXPECT_EQ(KV::DoubleHelper::Minify(std::pow(10.0, 3.0 * static_cast<double>(k + 1))), "1" + s[k]) << k;
+    EXPECT_EQ(KV::DoubleHelper::Minify(Power(3 * static_cast<int>(k + 1))), "1" + s[k]) << k;
+}
+
+// At every unit, the amount itself and amounts a hair either side round to one of that unit; the
+// rounded value must not fall just short of the unit and show as "1000" of the unit below.
+TEST(DoubleHelperTest, EveryUnitBoundaryShowsOneOfThatUnit) {
+  const auto& s = KV::DoubleHelper::Suffixes();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  for (std::size_t k = 0; k < s.size(); ++k) {
+    const double unit = Power(3 * static_cast<int>(k + 1));
+    const double near[] = {unit, std::nextafter(unit, kInf), std::nextafter(unit, 0.0), unit * (1 + 1e-9),
+                           unit * (1 - 1e-9)};
+    for (double value : near) {
+      EXPECT_EQ(KV::DoubleHelper::ToString(value), "1" + s[k]) << value;
+      EXPECT_EQ(KV::DoubleHelper::ToString(-value), "-1" + s[k]) << -value;
+    }
+    // The largest three digits of the unit below stay below it.
+    if (k > 0) EXPECT_EQ(KV::DoubleHelper::ToString(unit * 0.999), "999" + s[k - 1]) << k;
+  }
+}
+
+// Past the last unit the amount prints in full before "cz", still three significant digits and
+// no binary noise: 1e300 is a 1 and 54 zeros.
+TEST(DoubleHelperTest, AmountsPastTheLastUnitKeepThreeSignificantDigits) {
+  const Case cases[] = {
+      {1e249, "1000cz"},
+      {1.23e250, "12300cz"},
+      {1e300, "1" + std::string(54, '0') + "cz"},
+      {-4.56e307, "-456" + std::string(59, '0') + "cz"},
+      {1.234567e280, "123" + std::string(32, '0') + "cz"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KV::DoubleHelper::ToString(c.num), c.text) << c.num;
 }
 
 TEST(DoubleHelperTest, ToDoubleReadsPlainNumbersOnly) {
