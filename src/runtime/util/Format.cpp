@@ -1,5 +1,6 @@
 #include "runtime/util/Format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +26,12 @@ void ShortestDigits(F value, std::string& digits, int& exp) {
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 }
 
+// Digits of precision the scripting language's general format keeps in fixed notation: it
+// switches to the exponent form once the exponent reaches this many digits (or the shortest
+// round-trip digits, when there are more), so 1e14 prints in full, 1e15 as "1E+15", 1e7f as "1E+07".
+template <class F>
+constexpr int kGeneralPrecision = std::is_same_v<F, float> ? 7 : 15;
+
 template <class F>
 std::string ShortestText(F value) {
   if (std::isnan(value)) return "NaN";
@@ -35,7 +42,7 @@ std::string ShortestText(F value) {
   const bool negative = value < 0;
   ShortestDigits(negative ? -value : value, digits, exp);
   std::string out = negative ? "-" : "";
-  if (exp >= 15 || exp < -4) {
+  if (exp >= std::max(kGeneralPrecision<F>, static_cast<int>(digits.size())) || exp < -4) {
     out += digits[0];
     if (digits.size() > 1) {
       out += '.';

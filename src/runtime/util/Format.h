@@ -1,7 +1,8 @@
 #pragma once
 // Composite formatting for every log line and game text: "{0}", "{1,5}", "{0:d2}", "{{" and "}}".
 // Values print as the game's scripting language prints them: True/False, floats in their shortest
-// round-trip form, enums by name (through an ADL `ToString(E)` when one exists).
+// round-trip form, enums by name (through an ADL `ToString(E)` when one exists) or, without a name, by
+// number.
 #include <concepts>
 #include <cstdint>
 #include <stdexcept>
@@ -46,11 +47,17 @@ FormatArg MakeFormatArg(const T& value) {
   } else if constexpr (std::is_same_v<D, char>) {
     a.text = std::string(1, value);  // a character, not its code (bytes of other widths stay numbers)
   } else if constexpr (std::is_enum_v<D>) {
-    if constexpr (requires { { ToString(value) } -> std::convertible_to<std::string_view>; }) {
+    if constexpr (requires { { ToString(value) } -> std::convertible_to<std::string_view>; })
       a.text = std::string(ToString(value));
-    } else {
-      a.kind = FormatArg::Kind::Signed;
-      a.i = static_cast<std::int64_t>(value);
+    // A value without a name (a cast from a number) prints as that number.
+    if (a.text.empty()) {
+      if constexpr (std::is_signed_v<std::underlying_type_t<D>>) {
+        a.kind = FormatArg::Kind::Signed;
+        a.i = static_cast<std::int64_t>(value);
+      } else {
+        a.kind = FormatArg::Kind::Unsigned;
+        a.u = static_cast<std::uint64_t>(value);
+      }
     }
   } else if constexpr (std::is_same_v<D, float>) {
     a.kind = FormatArg::Kind::Float;
