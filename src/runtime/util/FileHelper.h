@@ -26,7 +26,8 @@ class FileHelper {
   // fit is cut at the last whole character, and the bytes after the text are zeroed so that no
   // older, longer text shows through. Returns the number of text bytes written.
   static std::size_t StringToTdrBytes(std::span<std::uint8_t> bytes, std::string_view text);
-  // Characters up to the first NUL, 1 for a code below 256 and 2 for any other (wide) one.
+  // UTF-16 units up to the first NUL, 1 for a code below 256 and 2 for any other (wide) one; a
+  // character outside the Basic Multilingual Plane (an emoji) is two wide units, 4.
   static int GetStringVisualLength(std::string_view text);
   // "0" for 0, else the number with "st", "nd", "rd" or "th" chosen by its last digit alone.
   static std::string GetOrdinalStr(int num);

@@ -52,7 +52,12 @@ std::size_t FileHelper::StringToTdrBytes(std::span<std::uint8_t> bytes, std::str
 int FileHelper::GetStringVisualLength(std::string_view text) {
   const std::string valid = ReplaceInvalidUtf8(UpToNul(text));
   int length = 0;
-  for (std::size_t pos = 0; pos < valid.size();) length += NextCodePoint(valid, pos) < 256 ? 1 : 2;
+  // Counted in UTF-16 units, as the scripting language's strings are: a character outside the
+  // Basic Multilingual Plane is a surrogate pair, two wide units.
+  for (std::size_t pos = 0; pos < valid.size();) {
+    const char32_t cp = NextCodePoint(valid, pos);
+    length += cp < 256 ? 1 : cp < 0x10000 ? 2 : 4;
+  }
   return length;
 }
 

@@ -147,7 +147,8 @@ TEST(FileHelperTextTest, StringToTdrBytesClearsWhatAnOlderLongerTextLeft) {
   for (std::size_t i = 2; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], 0) << i;
 }
 
-TEST(FileHelperTextTest, VisualLengthCountsWideCharactersTwice) {
+// Counted per UTF-16 unit: an emoji is a surrogate pair, two wide units.
+TEST(FileHelperTextTest, VisualLengthCountsWideUtf16UnitsTwice) {
   struct Case {
     std::string text;
     int length;
@@ -155,7 +156,10 @@ TEST(FileHelperTextTest, VisualLengthCountsWideCharactersTwice) {
   const Case cases[] = {
       {"", 0}, {"abc", 3}, {"\xC3\xA9t\xC3\xA9", 3},  // é is below 256
       {"中文", 4}, {"a中b", 4}, {std::string("ab\0cd", 5), 2}, {"\xC4\x80", 2},  // U+0100 is wide
-      {"a\xF0\x9F\x98\x80", 3},
+      {"\xEF\xBF\xBF", 2},                                                    // U+FFFF, last of the plane
+      {"a\xF0\x9F\x98\x80", 5},                                               // U+1F600
+      {"\xF0\x90\x80\x80", 4},                                               // U+10000, first outside
+      {"\xF0\x9F\x8C\xBE中x", 7},                                            // U+1F33E ear of rice
   };
   for (const auto& c : cases) EXPECT_EQ(FileHelper::GetStringVisualLength(c.text), c.length) << c.text;
 }
