@@ -110,6 +110,20 @@ TEST_F(RecordStoreTest, UnreadableRecordsFail) {
     ExpectLoadFails("folder", "a folder in place of the file");
 }
 
+// A record opened and saved again in an editor, or written by another tool, ends with a line break.
+TEST_F(RecordStoreTest, RecordEndingInWhiteSpaceLoads) {
+    m_store.Save("SaveData_1", FarmRecord());
+    const std::string text = FileText("SaveData_1");
+    for (const std::string ending : {"\r\n", "\n", "   ", " \t\n\n"}) {
+        WriteFileAtomically(m_store.PathOf("edited"), text + ending);
+        EXPECT_EQ(m_store.Load("edited"), FarmRecord());
+    }
+    EXPECT_TRUE(m_log.empty());
+
+    WriteFileAtomically(m_store.PathOf("broken"), text.substr(0, 40) + "\r\n" + text.substr(40));
+    ExpectLoadFails("broken", "a line break inside the text");
+}
+
 TEST_F(RecordStoreTest, FailedSaveThrowsAndKeepsThePreviousRecord) {
     m_store.Save("SaveData_1", FarmRecord());
     json changed = FarmRecord();

@@ -34,6 +34,8 @@ std::string Base64Encode(ByteView bytes) {
 }
 
 std::optional<Bytes> Base64Decode(std::string_view text) {
+    // A file saved by an editor or another tool often ends with a line break.
+    text = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
     if (text.size() % 4 != 0) {
         return std::nullopt;
     }
