@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/storage/files/FaultInjectingFileOps.h"
-#include "platform/storage/files/WriteFileAtomically.h"
+#include "platform/storage/files/TemporaryFile.h"
 #include "platform/storage/record/RecordStore.h"
 #include "save/GameSaverConstant.h"
 #include "save/GameSaverStorage.h"
@@ -38,6 +38,15 @@ class GameSaverStorageTest : public farmtest::WorldTest {
   void Put(const std::string& identifier, const ObjPlayer& tree, const std::string& passPhrase) {
     engine::storage::RecordStore store(dataPath(), passPhrase);
     SaveRecordFile(store, identifier, tree);
+  }
+  int TemporaryFilesLeft() const {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dataPath())) {
+      if (engine::storage::IsTemporaryFileOf(mainPath(), entry.path()) ||
+          engine::storage::IsTemporaryFileOf(backupPath(), entry.path()))
+        ++count;
+    }
+    return count;
   }
   void PutJson(const std::string& identifier, const nlohmann::json& document) {
     engine::storage::RecordStore store(dataPath(), SavePassPhrase::Current());
@@ -259,8 +268,7 @@ TEST_F(GameSaverStorageTest, NoFailurePointOfASaveLeavesATornRecord) {
       EXPECT_TRUE(loaded == oldJson || loaded == newJson);
       // A failure (unlike a crash) cleans up its temporary file.
       if (!crash) {
-        EXPECT_FALSE(std::filesystem::exists(engine::storage::TemporaryPathFor(mainPath())));
-        EXPECT_FALSE(std::filesystem::exists(engine::storage::TemporaryPathFor(backupPath())));
+        EXPECT_EQ(TemporaryFilesLeft(), 0);
       }
     }
   }

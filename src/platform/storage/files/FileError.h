@@ -16,6 +16,11 @@ public:
     int ErrorNumber() const noexcept { return m_errorNumber; }
     const std::filesystem::path& Path() const noexcept { return m_path; }
 
+protected:
+    // For subclasses whose text is not "could not <action>": `message` is the whole of what().
+    struct WholeMessage {};
+    FileError(WholeMessage, std::string message, const std::filesystem::path& path, int errorNumber);
+
 private:
     std::filesystem::path m_path;
     int m_errorNumber;

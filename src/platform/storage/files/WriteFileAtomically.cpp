@@ -1,10 +1,10 @@
 #include "platform/storage/files/WriteFileAtomically.h"
 
-#include <fcntl.h>
-
 #include <cerrno>
 
 #include "platform/storage/files/FileError.h"
+#include "platform/storage/files/FolderSyncError.h"
+#include "platform/storage/files/TemporaryFile.h"
 
 namespace engine::storage {
 
@@ -23,22 +23,9 @@ namespace {
 
 }  // namespace
 
-std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    return temporary;
-}
-
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, FileOps& ops) {
-    const std::filesystem::path temporary = TemporaryPathFor(path);
-
-    int fd = -1;
-    do {
-        fd = ops.Open(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        throw FileError("create", temporary, errno);
-    }
+void ReplaceFile(const std::filesystem::path& path, std::string_view bytes, FileOps& ops) {
+    const TemporaryFile temporary = CreateTemporaryFileBeside(path, ops);
+    const int fd = temporary.fd;
 
     const char* next = bytes.data();
     std::size_t remaining = bytes.size();
@@ -48,33 +35,40 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
             if (errno == EINTR) {
                 continue;
             }
-            Abandon(ops, fd, temporary, "write", temporary, errno);
+            Abandon(ops, fd, temporary.path, "write", temporary.path, errno);
         }
         if (written == 0) {
             // write(2) returning 0 for a non-empty buffer makes no progress; don't spin on it.
-            Abandon(ops, fd, temporary, "write", temporary, EIO);
+            Abandon(ops, fd, temporary.path, "write", temporary.path, EIO);
         }
         next += written;
         remaining -= static_cast<std::size_t>(written);
     }
 
     if (ops.Fsync(fd) != 0) {
-        Abandon(ops, fd, temporary, "fsync", temporary, errno);
+        Abandon(ops, fd, temporary.path, "fsync", temporary.path, errno);
     }
 
     // close(2) can report a deferred write error; the descriptor is released either way, and
     // EINTR here must not lead to a second close of a number that may already be reused.
     if (ops.Close(fd) != 0) {
-        Abandon(ops, -1, temporary, "close", temporary, errno);
+        Abandon(ops, -1, temporary.path, "close", temporary.path, errno);
     }
 
-    if (ops.Rename(temporary, path) != 0) {
-        Abandon(ops, -1, temporary, "rename onto", path, errno);
+    if (ops.Rename(temporary.path, path) != 0) {
+        Abandon(ops, -1, temporary.path, "rename onto", path, errno);
     }
+}
 
+void SyncFolderOf(const std::filesystem::path& path, FileOps& ops) {
     if (ops.FsyncDirectory(path.parent_path()) != 0) {
-        throw FileError("fsync the folder of", path, errno);
+        throw FolderSyncError(path, errno);
     }
+}
+
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, FileOps& ops) {
+    ReplaceFile(path, bytes, ops);
+    SyncFolderOf(path, ops);
 }
 
 }  // namespace engine::storage
