@@ -1,11 +1,8 @@
 #include "platform/storage/record/RecordCodec.h"
 
-#include <openssl/crypto.h>
-
 #include <array>
 
 #include "platform/storage/record/Base64.h"
-#include "platform/storage/record/Pbkdf2.h"
 #include "platform/storage/record/Rijndael256.h"
 #include "platform/storage/record/RijndaelCbc.h"
 
@@ -14,18 +11,6 @@ namespace engine::storage {
 namespace {
 
 static_assert(RecordCodec::kIvSize == Rijndael256::kBlockSize);
-
-// Derives the key and builds the cipher, wiping the key bytes once the schedule holds them.
-struct KeyedCipher {
-    KeyedCipher(std::string_view passPhrase, ByteView salt)
-        : key(Pbkdf2HmacSha1(passPhrase, salt, RecordCodec::kIterations, Rijndael256::kKeySize)),
-          cipher(std::span<const std::uint8_t, Rijndael256::kKeySize>(key.data(), Rijndael256::kKeySize)) {
-        OPENSSL_cleanse(key.data(), key.size());
-    }
-
-    Bytes key;
-    Rijndael256 cipher;
-};
 
 }  // namespace
 
@@ -44,13 +29,17 @@ RecordCodec::RecordCodec() : m_random(FillRandomBytes) {}
 RecordCodec::RecordCodec(RandomSource random) : m_random(std::move(random)) {}
 
 std::string RecordCodec::Encode(std::string_view plainText, std::string_view passPhrase) const {
-    std::array<std::uint8_t, kSaltSize> salt{};
+    if (!m_salt) {
+        std::array<std::uint8_t, kSaltSize> salt{};
+        m_random(salt);
+        m_salt = salt;
+    }
+    const std::array<std::uint8_t, kSaltSize>& salt = *m_salt;
     std::array<std::uint8_t, kIvSize> iv{};
-    m_random(salt);
     m_random(iv);
 
-    const KeyedCipher keyed(passPhrase, salt);
-    const Bytes cipherText = CbcEncrypt(keyed.cipher, iv, AsBytes(plainText));
+    const Rijndael256& cipher = m_keys.CipherFor(passPhrase, salt, kIterations);
+    const Bytes cipherText = CbcEncrypt(cipher, iv, AsBytes(plainText));
 
     Bytes file;
     file.reserve(kSaltSize + kIvSize + cipherText.size());
@@ -81,8 +70,8 @@ DecodeResult RecordCodec::Decode(std::string_view base64Text, std::string_view p
         return result;
     }
 
-    const KeyedCipher keyed(passPhrase, salt);
-    CbcDecryption decrypted = CbcDecrypt(keyed.cipher, iv, cipherText);
+    const Rijndael256& cipher = m_keys.CipherFor(passPhrase, salt, kIterations);
+    CbcDecryption decrypted = CbcDecrypt(cipher, iv, cipherText);
     if (decrypted.failure) {
         result.failure = *decrypted.failure == CbcFailure::BadLength ? DecodeFailure::BadLength
                                                                      : DecodeFailure::BadPadding;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/storage/record/RandomBytes.h"
+#include "platform/storage/record/RecordKeyCache.h"
 
 namespace engine::storage {
 
@@ -29,8 +32,12 @@ struct DecodeResult {
 // The enciphered text form of a record file:
 //   Base64( salt[32] | IV[32] | Rijndael-256-CBC-PKCS#7(key, IV, plain text) )
 //   key = PBKDF2-HMAC-SHA1(pass phrase, salt, 1000 iterations, 32 bytes)
-// A fresh salt and IV are drawn for every Encode, so encoding the same text twice gives
-// different files.
+// A codec draws its salt once, at its first Encode, and keeps it for its life; every Encode draws
+// a fresh IV, so encoding the same text twice still gives different files. The key is derived
+// once per (pass phrase, salt) and kept: Decode of a file with another salt derives for that salt.
+// The random source is asked for the salt first, then for one IV per Encode.
+//
+// Not thread-safe: the kept keys change under const calls.
 class RecordCodec {
 public:
     static constexpr std::size_t kSaltSize = 32;
@@ -46,6 +53,8 @@ public:
 
 private:
     RandomSource m_random;
+    mutable std::optional<std::array<std::uint8_t, kSaltSize>> m_salt;
+    mutable RecordKeyCache m_keys;
 };
 
 }  // namespace engine::storage
