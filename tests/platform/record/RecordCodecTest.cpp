@@ -68,12 +68,35 @@ TEST(RecordCodec, RoundTripsAroundBlockBoundaries) {
     }
 }
 
-TEST(RecordCodec, DrawsFreshSaltAndIvForEveryEncode) {
-    const RecordCodec codec;
+// One salt for the codec's life (so the key is derived once), a fresh IV for every file; files
+// under any other salt (another store, an earlier run) still read, and the codec's own salt stays.
+TEST(RecordCodec, KeepsItsSaltDrawsAFreshIvPerFileAndReadsOtherSalts) {
+    int draws = 0;
+    const RecordCodec codec([&draws](std::span<std::uint8_t> out) {
+        ++draws;
+        FillRandomBytes(out);
+    });
     const Bytes first = Unbase64(codec.Encode("{\"count\":1}", kPass));
     const Bytes second = Unbase64(codec.Encode("{\"count\":1}", kPass));
-    EXPECT_NE(Bytes(first.begin(), first.begin() + 32), Bytes(second.begin(), second.begin() + 32));
+    EXPECT_EQ(draws, 3) << "one salt, then one IV per file";
+    EXPECT_EQ(Bytes(first.begin(), first.begin() + 32), Bytes(second.begin(), second.begin() + 32));
     EXPECT_NE(Bytes(first.begin() + 32, first.begin() + 64), Bytes(second.begin() + 32, second.begin() + 64));
+    EXPECT_NE(first, second);
+
+    const RecordCodec other;
+    const std::string foreign = other.Encode("{\"count\":2}", kPass);
+    const Bytes foreignBytes = Unbase64(foreign);
+    EXPECT_NE(Bytes(first.begin(), first.begin() + 32), Bytes(foreignBytes.begin(), foreignBytes.begin() + 32));
+    for (const std::string& pass : {std::string(kPass), std::string("a second pass phrase")}) {
+        SCOPED_TRACE(pass);
+        const std::string mine = codec.Encode("{\"count\":3}", pass);
+        EXPECT_EQ(codec.Decode(other.Encode("{\"count\":2}", pass), pass).plainText, "{\"count\":2}");
+        EXPECT_EQ(codec.Decode(mine, pass).plainText, "{\"count\":3}");
+        // Another pass phrase under the same salt gets its own key, not the kept one.
+        EXPECT_NE(codec.Decode(mine, pass + "!").plainText, "{\"count\":3}");
+    }
+    const Bytes third = Unbase64(codec.Encode("{\"count\":4}", kPass));
+    EXPECT_EQ(Bytes(first.begin(), first.begin() + 32), Bytes(third.begin(), third.begin() + 32));
 }
 
 TEST(RecordCodec, RefusesDamagedOrForeignText) {
