@@ -151,13 +151,26 @@ void Animator::Play(const std::string& state, float normalizedTime) {
 
 // ---- stepping ----
 
-bool Animator::Holds(const AnimatorTransition& t) const {
+bool Animator::IsLoopMoment(const AnimatorTransition& t) const {
+  return t.exitTime >= 0.0 && t.exitTime < 1.0 && controller_->states()[static_cast<std::size_t>(state_)].loop;
+}
+
+bool Animator::Holds(const AnimatorTransition& t, const double* passedSince) const {
   if (t.from == AnimatorTransition::kAnyState) {
     if (t.to == state_ && !t.canTransitionToSelf) return false;
   } else if (t.from != state_) {
     return false;
   }
-  if (t.exitTime >= 0.0 && normalizedTime() < t.exitTime - kTimeEpsilon) return false;
+  if (IsLoopMoment(t)) {
+    // Reached when the clip passed loop k's moment k + exitTime in the step just played: the
+    // first moment after `passedSince` (one reached within a hair counts as reached there).
+    if (!passedSince) return false;
+    const double moment = std::floor(*passedSince - t.exitTime + kTimeEpsilon) + 1.0 + t.exitTime;
+    if (normalizedTime() < moment - kTimeEpsilon) return false;
+  } else {
+    if (passedSince) return false;
+    if (t.exitTime >= 0.0 && normalizedTime() < t.exitTime - kTimeEpsilon) return false;
+  }
   for (const AnimatorCondition& c : t.conditions) {
     const Value& v = values_[static_cast<std::size_t>(c.parameter)];
     bool ok = false;
@@ -175,11 +188,11 @@ bool Animator::Holds(const AnimatorTransition& t) const {
   return true;
 }
 
-bool Animator::TryTransitions() {
+bool Animator::TryTransitions(const double* passedSince) {
   // "Any" transitions take precedence over the current state's own, as in the engine.
   for (int pass = 0; pass < 2; ++pass) {
     for (const AnimatorTransition& t : controller_->transitions()) {
-      if ((t.from == AnimatorTransition::kAnyState) != (pass == 0) || !Holds(t)) continue;
+      if ((t.from == AnimatorTransition::kAnyState) != (pass == 0) || !Holds(t, passedSince)) continue;
       for (const AnimatorCondition& c : t.conditions)
         if (c.mode == ConditionMode::TriggerSet) values_[static_cast<std::size_t>(c.parameter)].b = false;
       Enter(t.to, 0.0);
@@ -191,9 +204,16 @@ bool Animator::TryTransitions() {
 
 void Animator::Advance(float deltaTime) {
   if (!controller_ || state_ < 0) return;
-  TryTransitions();
+  TryTransitions(nullptr);
   const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state_)];
+  const double before = normalizedTime();
+  const unsigned entry = entries_;
+  const AnimatorController* controller = controller_.get();
+  Ref<Component> self(this);
   AdvanceClip(static_cast<double>(deltaTime) * m_speed * s.speed);
+  // The moments of a loop are checked as the clip passes them, unless a handler took over.
+  if (!self || entries_ != entry || controller_.get() != controller || !isActiveAndEnabled()) return;
+  TryTransitions(&before);
 }
 
 bool Animator::RaiseEvents(double lo, double hi, bool fromStart) {

@@ -69,8 +69,12 @@ class Animator : public Component {
   };
   void ResetToDefaults();
   void Enter(int state, double normalizedTime);
-  bool TryTransitions();
-  bool Holds(const AnimatorTransition& t) const;
+  // Without `passedSince`, the transitions due before the clip moves; with it, the loop moments
+  // (see IsLoopMoment) that the step from normalized time *passedSince just passed.
+  bool TryTransitions(const double* passedSince);
+  bool Holds(const AnimatorTransition& t, const double* passedSince) const;
+  // An exit time below 1 on a looping state is a moment of every loop, not a point of no return.
+  bool IsLoopMoment(const AnimatorTransition& t) const;
   void AdvanceClip(double seconds);
   // Raises the events of the current state with lo < time ≤ hi (lo ≤ time when `fromStart`).
   // False when a handler changed the state, removed the animator or switched it or its object

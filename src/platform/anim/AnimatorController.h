@@ -20,6 +20,12 @@
 // Condition modes: "equals", "notEqual", "greater", "less" (int); "true", "false" (bool); "set"
 // (trigger). "from": "Any" transitions need a condition and, unless "canTransitionToSelf" is true,
 // leave a state that is already current alone. Transitions are instant.
+//
+// "exitTime" is a normalized time of the state being left. From 1 on (or on a one-shot state) it
+// is a point the state must have passed: once reached, the transition fires on any later step at
+// which its conditions hold. Below 1 on a looping state it is a moment of every loop: the
+// transition fires on the step whose clip time passes that moment, in whichever loop, if its
+// conditions hold then; a condition that comes true just after waits for the next loop's moment.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -71,7 +77,7 @@ struct AnimatorTransition {
   int from = kAnyState;  // state index
   int to = 0;
   std::vector<AnimatorCondition> conditions;
-  double exitTime = -1.0;  // normalized time of `from` to wait for; < 0: none
+  double exitTime = -1.0;  // normalized time of `from` to wait for (see above); < 0: none
   bool canTransitionToSelf = false;
 };
 

@@ -149,3 +149,46 @@ TEST_F(AnimatorTransitionTest, DeactivationForgetsStateAndParametersUnlessToldTo
 }
 
 }  // namespace
+
+namespace {
+
+// A walk loop of 1 s left for "Stop" at an exit time, once "Halt" is set.
+std::string WalkUntilHalted(double exitTime) {
+  return R"({"parameters": [{"name": "Halt", "type": "bool"}],
+    "states": [{"name": "Walk", "length": 1, "loop": true}, {"name": "Stop", "length": 1, "loop": true}],
+    "transitions": [{"from": "Walk", "to": "Stop", "exitTime": )" +
+         std::to_string(exitTime) + R"(, "conditions": [{"parameter": "Halt", "mode": "true"}]}]})";
+}
+
+class ExitTimeTest : public farmtest::WorldTest {};
+
+TEST_F(ExitTimeTest, BelowOneOnALoopItIsAMomentOfEveryLoopFromOneOnAPointPassedOnce) {
+  struct Case {
+    const char* name;
+    double exitTime;
+    int haltAfterFrame;
+    int stopsOnFrame;  // at 60 frames a second
+  };
+  const Case cases[] = {
+      {"set before the moment: leaves on the frame that reaches it", 0.5, 10, 30},
+      {"set just after the moment: waits for the next loop's", 0.5, 30, 90},
+      {"set in a later loop: that loop's moment", 0.25, 100, 135},
+      {"from 1 on, set before: the step after it is passed", 1.5, 10, 91},
+      {"from 1 on, set long after: the next step, it stays passed", 1.5, 120, 121},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* anim = GameObject::Create("Farmer")->AddComponent<Animator>();
+    anim->SetController(Controller(WalkUntilHalted(c.exitTime)));
+    int stoppedOn = -1;
+    for (int frame = 1; frame <= 200 && stoppedOn < 0; ++frame) {
+      Frames(1);
+      if (anim->IsInState("Stop")) stoppedOn = frame;
+      if (frame == c.haltAfterFrame) anim->SetBool("Halt", true);
+    }
+    EXPECT_EQ(stoppedOn, c.stopsOnFrame);
+    GameObject::DestroyImmediate(&anim->gameObject());
+  }
+}
+
+}  // namespace
