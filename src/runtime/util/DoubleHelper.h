@@ -1,6 +1,7 @@
 #pragma once
 // Compact text of large amounts: three significant digits and a unit suffix ("1.23K", "15.7K",
-// "123M", "7.7cz"). Below 1000 a number prints as it is ("999", "0.5").
+// "123M", "7.7cz"). Below 1000 a number prints as it is ("999", "0.5"); past the last unit it prints
+// in full before "cz" ("1000cz"), still to three significant digits.
 #include <array>
 #include <string>
 #include <string_view>
