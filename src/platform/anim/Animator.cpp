@@ -46,6 +46,11 @@ void Animator::OnDisable() {
   if (auto* system = World::Current().FindSystem<AnimatorSystem>()) system->Remove(*this);
 }
 
+void Animator::CopyUndeclaredFrom(const Component& original) {
+  const auto& from = static_cast<const Animator&>(original);
+  if (from.controller_) SetController(from.controller_);
+}
+
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
   ResetToDefaults();

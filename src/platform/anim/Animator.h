@@ -28,6 +28,9 @@ class Animator : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  // A copy plays the original's controller, also one set in code, from its defaults: like the
+  // engine's, a copied animator does not carry the original's current state or parameter values.
+  void CopyUndeclaredFrom(const Component& original) override;
 
   // The controller, directly (code) or by its content path (resolved at Awake).
   void SetController(std::shared_ptr<const AnimatorController> controller);

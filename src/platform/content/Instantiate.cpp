@@ -67,7 +67,10 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
     auto it = plan.copies.find(target);
     return it == plan.copies.end() ? target : it->second;
   };
-  for (auto& [from, to] : plan.components) CopyFields(*from, *to, remap);
+  for (auto& [from, to] : plan.components) {
+    CopyFields(*from, *to, remap);
+    to->CopyUndeclaredFrom(*from);
+  }
   staging.MoveOut(*copy, parent);
   return copy;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Copies an object tree: every object (name, tag, layer, active switch, local pose) and every
-// component with its declared fields. References that point into the copied tree are turned to
+// component with its declared fields and what code set beyond them (Component::CopyUndeclaredFrom:
+// an animator's controller given in code). References that point into the copied tree are turned to
 // the copies; references to anything outside keep their target. The copy is placed under
 // `parent` with the original's local pose (a root of the active scene when `parent` is nullptr).
 // Its components wake after the whole copy is made.

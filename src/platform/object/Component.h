@@ -32,6 +32,10 @@ class Component : public Object {
 
   // The editor-set fields, for scene files, template copies and the inspector.
   virtual void reflect(FieldVisitor& visitor) {}
+  // Instantiate, after the declared fields were copied and before the copy wakes: takes what code
+  // set on `original` (of this same type) that `reflect` cannot declare, such as an object given
+  // in code where content names a path.
+  virtual void CopyUndeclaredFrom(const Component& original) {}
 
   // Runs `routine` until its first wait at once, then from the frame loop; it stops when this
   // component's object is deactivated or destroyed.

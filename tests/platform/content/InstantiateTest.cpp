@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ContentFixture.h"
+#include "platform/anim/Animator.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/Instantiate.h"
 
@@ -81,6 +82,39 @@ TEST_F(ContentTest, InstantiateRefusesAnUnregisteredComponentAndMakesNothing) {
   }
   EXPECT_EQ(scene->rootCount(), 1);
   EXPECT_EQ(g_wakes.awakes, awakesBefore);
+}
+
+TEST_F(ContentTest, InstantiateCarriesAnAnimatorControllerSetInCodeAndStartsTheCopyFromItsDefaults) {
+  const auto controller = AnimatorController::FromText(R"({"parameters": [{"name": "State", "type": "int"}],
+      "states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Work", "length": 1, "loop": true}],
+      "transitions": [{"from": "Any", "to": "Work",
+                       "conditions": [{"parameter": "State", "mode": "equals", "value": 1}]}]})",
+                                                       "code");
+  auto* original = GameObject::Create("Machine")->AddComponent<Animator>();
+  original->SetController(controller);
+  original->setSpeed(0.5f);
+  original->setKeepStateOnDisable(true);
+  original->SetInteger("State", 1);
+  Frames(10);
+  ASSERT_TRUE(original->IsInState("Work"));
+  original->setEnabled(false);
+  const double originalTime = original->normalizedTime();
+
+  Animator* copy = Instantiate(*original);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->controller(), controller.get());
+  EXPECT_FLOAT_EQ(copy->speed(), 0.5f);
+  EXPECT_TRUE(copy->keepStateOnDisable());
+  EXPECT_FALSE(copy->enabled());
+  EXPECT_EQ(copy->currentState(), "Idle");
+  EXPECT_EQ(copy->GetInteger("State"), 0);
+
+  copy->setEnabled(true);
+  copy->SetInteger("State", 1);
+  Frames(60);
+  EXPECT_TRUE(copy->IsInState("Work"));
+  EXPECT_NEAR(copy->normalizedTime(), 0.5, 1e-3) << "the copy plays at the original's speed";
+  EXPECT_DOUBLE_EQ(original->normalizedTime(), originalTime);
 }
 
 }  // namespace
