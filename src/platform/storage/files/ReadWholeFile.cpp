@@ -1,45 +1,125 @@
 #include "platform/storage/files/ReadWholeFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cerrno>
 
-#include "platform/storage/files/FileError.h"
+#include "platform/storage/files/ReadCaps.h"
 
 namespace engine::storage {
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, FileOps& ops) {
+namespace {
+
+// What a name that is not a regular file turned out to be, for the refusal's text.
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a plain file";
+}
+
+std::string Describe(std::size_t bytes) {
+    if (bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+// Closes the descriptor on every way out, keeping the errno of the failure being reported.
+class OpenFile {
+public:
+    OpenFile(FileOps& ops, int fd) : m_ops(ops), m_fd(fd) {}
+    ~OpenFile() {
+        const int savedErrno = errno;
+        m_ops.Close(m_fd);
+        errno = savedErrno;
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    int Fd() const noexcept { return m_fd; }
+
+private:
+    FileOps& m_ops;
+    int m_fd;
+};
+
+}  // namespace
+
+FileRefusedError::FileRefusedError(const std::filesystem::path& path, int errorNumber, std::string text)
+    : FileError(std::string_view("read"), path, errorNumber), m_text(std::move(text)) {}
+
+FileRefusedError FileRefusedError::NotRegular(const std::filesystem::path& path, const char* kind, int errorNumber) {
+    return FileRefusedError(path, errorNumber,
+                            "could not read '" + path.string() + "': it is " + kind + ", not a regular file");
+}
+
+FileRefusedError FileRefusedError::TooLarge(const std::filesystem::path& path, std::size_t maxBytes) {
+    return FileRefusedError(path, EFBIG,
+                            "could not read '" + path.string() + "': it is larger than the " + Describe(maxBytes) + " limit");
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes, FileOps& ops) {
+    // O_NONBLOCK: opening a FIFO for reading waits for a writer, possibly forever. The name is
+    // checked on the descriptor, not before the open, so that it cannot be swapped in between.
     int fd = -1;
     do {
-        fd = ops.Open(path, O_RDONLY, 0);
+        fd = ops.Open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY, 0);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         if (errno == ENOENT) {
             return std::nullopt;
         }
-        throw FileError("open", path, errno);
+        throw FileError(std::string_view("open"), path, errno);
+    }
+    const OpenFile file(ops, fd);
+
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        throw FileError(std::string_view("stat"), path, errno);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw FileRefusedError::NotRegular(path, KindOf(status.st_mode), S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+    }
+    if (status.st_size > 0 && static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
+        throw FileRefusedError::TooLarge(path, maxBytes);
+    }
+    // Back to blocking reads: a regular file never needs the flag, and some file systems (FUSE,
+    // network mounts) could answer EAGAIN with it.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        throw FileError(std::string_view("read"), path, errno);
     }
 
     std::string content;
-    std::array<char, 16 * 1024> buffer{};
+    // The stated size is only a hint (files grow, /proc files state 0), within the cap already.
+    content.reserve(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)));
+    std::array<char, 64 * 1024> buffer{};
     for (;;) {
         const ssize_t count = ops.Read(fd, buffer.data(), buffer.size());
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            const int savedErrno = errno;
-            ops.Close(fd);
-            throw FileError("read", path, savedErrno);
+            throw FileError(std::string_view("read"), path, errno);
         }
         if (count == 0) {
             break;
         }
+        if (static_cast<std::size_t>(count) > maxBytes - content.size()) {
+            throw FileRefusedError::TooLarge(path, maxBytes);
+        }
         content.append(buffer.data(), static_cast<std::size_t>(count));
     }
-    ops.Close(fd);
     return content;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, FileOps& ops) {
+    return ReadWholeFile(path, kDefaultReadCap, ops);
 }
 
 }  // namespace engine::storage
