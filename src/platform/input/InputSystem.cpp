@@ -12,37 +12,41 @@ InputSystem& InputSystem::Get() { return World::Current().GetSystem<InputSystem>
 
 void InputSystem::QueueMouseMove(Vec2 position) { queue_.push_back({EventType::MouseMove, 0, position}); }
 
+void InputSystem::QueueSimulatedMouse(EventType type, int fingerId, Vec2 position) {
+  queue_.push_back({type, 0, position, true, fingerId});
+}
+
 void InputSystem::QueueMouseButton(int button, bool down) {
   queue_.push_back({down ? EventType::MouseDown : EventType::MouseUp, button, mousePosition_});
 }
 
 void InputSystem::QueueTouchDown(int fingerId, Vec2 position) {
-  queue_.push_back({EventType::TouchDown, fingerId, position});
+  queue_.push_back({EventType::TouchDown, fingerId, position, true, fingerId});
   if (simulateMouseWithTouches && mouseFinger_ < 0) {
     mouseFinger_ = fingerId;
-    QueueMouseMove(position);
-    queue_.push_back({EventType::MouseDown, 0, position});
+    QueueSimulatedMouse(EventType::MouseMove, fingerId, position);
+    QueueSimulatedMouse(EventType::MouseDown, fingerId, position);
   }
 }
 
 void InputSystem::QueueTouchMove(int fingerId, Vec2 position) {
-  queue_.push_back({EventType::TouchMove, fingerId, position});
-  if (fingerId == mouseFinger_) QueueMouseMove(position);
+  queue_.push_back({EventType::TouchMove, fingerId, position, true, fingerId});
+  if (fingerId == mouseFinger_) QueueSimulatedMouse(EventType::MouseMove, fingerId, position);
 }
 
 void InputSystem::QueueTouchUp(int fingerId, Vec2 position) {
-  queue_.push_back({EventType::TouchUp, fingerId, position});
+  queue_.push_back({EventType::TouchUp, fingerId, position, true, fingerId});
   if (fingerId == mouseFinger_) {
-    QueueMouseMove(position);
-    queue_.push_back({EventType::MouseUp, 0, position});
+    QueueSimulatedMouse(EventType::MouseMove, fingerId, position);
+    QueueSimulatedMouse(EventType::MouseUp, fingerId, position);
     mouseFinger_ = -1;
   }
 }
 
 void InputSystem::QueueTouchCancel(int fingerId) {
-  queue_.push_back({EventType::TouchCancel, fingerId, {}});
+  queue_.push_back({EventType::TouchCancel, fingerId, {}, true, fingerId});
   if (fingerId == mouseFinger_) {
-    queue_.push_back({EventType::MouseUp, 0, {}});
+    QueueSimulatedMouse(EventType::MouseUp, fingerId, {});
     mouseFinger_ = -1;
   }
 }
@@ -55,6 +59,11 @@ Touch* InputSystem::FindTouch(int fingerId) {
   for (auto& t : touches_)
     if (t.fingerId == fingerId) return &t;
   return nullptr;
+}
+
+bool InputSystem::Waits(const Event& e, bool mouseWaits) const {
+  if (IsMouse(e.type) && mouseWaits) return true;
+  return e.fromFinger && std::find(waitingFingers_.begin(), waitingFingers_.end(), e.finger) != waitingFingers_.end();
 }
 
 bool InputSystem::Apply(const Event& e) {
@@ -120,10 +129,21 @@ void InputSystem::OnInput() {
   up_.fill(false);
   changedFingers_.clear();
 
-  // Everything from the first event that must wait stays queued, so the order of events holds.
-  std::size_t applied = 0;
-  while (applied < queue_.size() && Apply(queue_[applied])) ++applied;
-  queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));
+  // An event that must wait holds back its streams (its finger; the mouse, for a mouse event)
+  // with everything after it in them, so each keeps its order; the other streams go on. A
+  // simulated mouse event is in both its finger's stream and the mouse's, which keeps the mouse
+  // in step with that finger and a later finger's presses behind an earlier one's release.
+  waitingFingers_.clear();
+  bool mouseWaits = false;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < queue_.size(); ++i) {
+    const Event e = queue_[i];
+    if (!Waits(e, mouseWaits) && Apply(e)) continue;
+    if (IsMouse(e.type)) mouseWaits = true;
+    if (e.fromFinger && !Waits(e, false)) waitingFingers_.push_back(e.finger);
+    queue_[kept++] = e;
+  }
+  queue_.resize(kept);
 
   for (std::size_t i = 0; i < touches_.size(); ++i) {
     Touch& t = touches_[i];

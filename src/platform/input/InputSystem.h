@@ -5,7 +5,9 @@
 // (frame step 1), so every Update of the frame sees the same state.
 //
 // A press and a release that arrive between the same two frames are not lost: the press shows in
-// one frame and the release (with whatever followed it) in the next.
+// one frame and the release, with whatever that finger (or the mouse) did after it, in the next.
+// Only that finger waits: the other fingers' events of the frame are seen in it, so a quick tap
+// of one finger does not hold back a joystick under another.
 //
 // With simulateMouseWithTouches (the default, as on a phone) the first finger down also drives
 // mouse button 0 and the mouse position, so code that reads the mouse works on touch screens.
@@ -49,9 +51,17 @@ class InputSystem final : public System {
     EventType type;
     int id;  // button or finger
     Vec2 position;
+    bool fromFinger = false;  // a touch event, or a mouse event simulated for `finger`
+    int finger = 0;
   };
+  static bool IsMouse(EventType type) {
+    return type == EventType::MouseMove || type == EventType::MouseDown || type == EventType::MouseUp;
+  }
+  void QueueSimulatedMouse(EventType type, int fingerId, Vec2 position);
   // Applies one event; false when it must wait for the next frame.
   bool Apply(const Event& e);
+  // Whether `e` belongs to a stream (its finger, or the mouse) that already waits this frame.
+  bool Waits(const Event& e, bool mouseWaits) const;
   Touch* FindTouch(int fingerId);
   bool ValidButton(int button) const { return button >= 0 && button < kMouseButtons; }
 
@@ -59,6 +69,7 @@ class InputSystem final : public System {
   std::vector<Touch> touches_;
   std::vector<Vec2> previousPositions_;  // parallel to touches_
   std::vector<int> changedFingers_;      // fingers that went down or up this frame
+  std::vector<int> waitingFingers_;      // fingers whose next event waits for the next frame
   std::array<bool, kMouseButtons> held_{};
   std::array<bool, kMouseButtons> down_{};
   std::array<bool, kMouseButtons> up_{};

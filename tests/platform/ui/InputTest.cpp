@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -122,6 +123,71 @@ TEST_F(InputTest, OutOfRangeQueriesAreRefused) {
   InputSystem::Get().QueueMouseButton(0, true);
   Frames(1);
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
+}
+
+std::optional<Touch> FindFinger(int fingerId) {
+  for (int i = 0; i < Input::touchCount(); ++i)
+    if (Input::GetTouch(i).fingerId == fingerId) return Input::GetTouch(i);
+  return std::nullopt;
+}
+
+TEST_F(InputTest, AQuickTapOfOneFingerHoldsBackOnlyThatFinger) {
+  // The joystick finger is held; the other finger's down and up are queued before its move.
+  for (bool tapDrivesTheMouse : {false, true}) {
+    SCOPED_TRACE(tapDrivesTheMouse ? "the tapping finger drives the mouse" : "the joystick finger drives the mouse");
+    InputDriver stick(InputDriver::Kind::Touch, 1);
+    InputDriver tap(InputDriver::Kind::Touch, 2);
+    if (tapDrivesTheMouse) {  // the tapping finger was down first and left: the mouse is free again
+      tap.Press({1.f, 1.f});
+      Frames(1);
+    }
+    stick.Press({100.f, 100.f});
+    Frames(1);
+    tap.Release();
+    Frames(2);
+
+    tap.Press({400.f, 400.f});
+    tap.Release();
+    stick.MoveTo({130.f, 100.f});
+    Frames(1);
+    ASSERT_TRUE(FindFinger(1));
+    EXPECT_EQ(FindFinger(1)->position, Vec2(130.f, 100.f)) << "the joystick moves in the frame of its move";
+    EXPECT_EQ(FindFinger(1)->phase, TouchPhase::Moved);
+    ASSERT_TRUE(FindFinger(2));
+    EXPECT_EQ(FindFinger(2)->phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetMouseButtonDown(0), tapDrivesTheMouse);
+    EXPECT_EQ(Vec2(Input::mousePosition()), tapDrivesTheMouse ? Vec2(400.f, 400.f) : Vec2(130.f, 100.f));
+
+    stick.MoveTo({160.f, 100.f});
+    Frames(1);
+    EXPECT_EQ(FindFinger(1)->position, Vec2(160.f, 100.f));
+    ASSERT_TRUE(FindFinger(2));
+    EXPECT_EQ(FindFinger(2)->phase, TouchPhase::Ended) << "the tap's release comes the frame after its press";
+    EXPECT_EQ(Input::GetMouseButtonUp(0), tapDrivesTheMouse);
+    Frames(1);
+    EXPECT_FALSE(FindFinger(2));
+    stick.Release();
+    Frames(2);
+  }
+}
+
+TEST_F(InputTest, AFingerPressedBehindTheMouseFingersQuickTapStillPressesTheMouse) {
+  auto& input = InputSystem::Get();
+  input.QueueTouchDown(0, {10.f, 10.f});
+  input.QueueTouchUp(0, {10.f, 10.f});
+  input.QueueTouchDown(1, {50.f, 50.f});  // takes the mouse over once the first finger left
+  std::vector<Frame> mouse;
+  for (int i = 0; i < 4; ++i) {
+    Frames(1);
+    mouse.push_back(Sample());
+  }
+  EXPECT_TRUE(mouse[0].down);
+  EXPECT_TRUE(mouse[1].up);
+  EXPECT_TRUE(mouse[2].down) << "the second finger's press is not lost behind the first one's release";
+  EXPECT_TRUE(mouse[3].held);
+  EXPECT_EQ(Vec2(Input::mousePosition()), Vec2(50.f, 50.f));
+  ASSERT_TRUE(FindFinger(1));
+  EXPECT_EQ(FindFinger(1)->phase, TouchPhase::Stationary);
 }
 
 }  // namespace
