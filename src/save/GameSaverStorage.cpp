@@ -8,6 +8,7 @@
 #include "save/GameSaverConstant.h"
 #include "save/RecordFile.h"
 #include "save/SavePassPhrase.h"
+#include "save/records/RecordJson.h"
 
 namespace {
 
@@ -42,7 +43,11 @@ void GameSaverStorage::Init() {
   m_store.SetErrorLogging(true);
   m_store.SetLogHook(RelayPackageLog);
   m_store.SetEncoding(true);
-  m_store.SetPassPhrase(SavePassPhrase::Current());
+  try {
+    m_store.SetPassPhrase(SavePassPhrase::Current());
+  } catch (const std::exception& failure) {
+    if (!m_passPhraseProblem) m_passPhraseProblem = failure.what();
+  }
   m_store.SetFolder(engine::Application::persistentDataPath());
   KV::Debugger::LogDebug("[Kolvi] 初始化存档数据完成，保存存档路径为:{0}", GetSaveDataPath());
 }
@@ -63,6 +68,15 @@ std::unique_ptr<ObjPlayer> GameSaverStorage::Load() {
   KV::Debugger::LogDebug("[Kolvi] 开始加载存档......");
 
   std::unique_ptr<ObjPlayer> tree;
+  if (m_passPhraseProblem) {
+    KV::Debugger::LogError(
+        "[Kolvi] 加载存档失败:the save pass phrase setting could not be read ({0}); the record files are neither read "
+        "nor written in this run",
+        *m_passPhraseProblem);
+    tree = std::make_unique<ObjPlayer>();
+    KV::Debugger::LogDebug("[Kolvi] 加载存档结束.");
+    return tree;
+  }
   try {
     tree = LoadRecordFile(m_store, GameSaverConstant::g_identifier);
     if (tree) KV::Debugger::LogDebug("[Kolvi] 加载主存档成功");
@@ -96,8 +110,17 @@ void GameSaverStorage::Save(const ObjPlayer* tree) {
     return;
   }
 
+  if (m_passPhraseProblem) {
+    KV::Debugger::LogError(
+        "[Kolvi] 保存存档失败:the save pass phrase setting could not be read ({0}); the record files are left as "
+        "they are",
+        *m_passPhraseProblem);
+    return;
+  }
+
+  const nlohmann::json document = RecordToJson(*tree);
   try {
-    SaveRecordFile(m_store, GameSaverConstant::g_identifier, *tree);
+    m_store.Replace(GameSaverConstant::g_identifier, document);
     KV::Debugger::LogDebug("[Kolvi] 保存主存档成功");
   } catch (const std::exception& failure) {
     // The backup keeps the previous state: it is the one complete record left.
@@ -106,9 +129,15 @@ void GameSaverStorage::Save(const ObjPlayer* tree) {
   }
 
   try {
-    SaveRecordFile(m_store, GameSaverConstant::g_identifierBackUp, *tree);
+    m_store.Replace(GameSaverConstant::g_identifierBackUp, document);
     KV::Debugger::LogDebug("[Kolvi] 保存备份存档成功");
   } catch (const std::exception& failure) {
     KV::Debugger::LogError("[Kolvi] 保存备份存档失败!!!!:{0}", failure.what());
   }
+
+  // One sync makes both renames durable. Its failure undoes nothing: the new record is in place.
+  const engine::storage::Durability durability = m_store.SyncFolder();
+  if (!durability.confirmed)
+    KV::Debugger::LogError("[Kolvi] The record was replaced, but its durability could not be confirmed: {0}",
+                           durability.problem);
 }

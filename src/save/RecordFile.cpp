@@ -8,6 +8,8 @@ std::unique_ptr<ObjPlayer> LoadRecordFile(engine::storage::RecordStore& store, s
   return RecordFromJson(*document);
 }
 
-void SaveRecordFile(engine::storage::RecordStore& store, std::string_view identifier, const ObjPlayer& tree) {
-  store.Save(identifier, RecordToJson(tree));
+engine::storage::Durability SaveRecordFile(engine::storage::RecordStore& store, std::string_view identifier,
+                                           const ObjPlayer& tree) {
+  return store.Save(identifier, RecordToJson(tree));
 }
+

@@ -12,5 +12,9 @@
 // RecordShapeError when the JSON is not a record (both derive from std::runtime_error).
 std::unique_ptr<ObjPlayer> LoadRecordFile(engine::storage::RecordStore& store, std::string_view identifier);
 
-// Replaces the file atomically. Throws engine::storage::RecordError (the old file is then kept).
-void SaveRecordFile(engine::storage::RecordStore& store, std::string_view identifier, const ObjPlayer& tree);
+// Replaces the file atomically and syncs its folder. Throws engine::storage::RecordError when the
+// file could not be replaced (the old file is then kept); an unconfirmed result means it was
+// replaced but the folder sync failed (the store has warned).
+engine::storage::Durability SaveRecordFile(engine::storage::RecordStore& store, std::string_view identifier,
+                                           const ObjPlayer& tree);
+

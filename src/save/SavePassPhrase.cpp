@@ -8,6 +8,6 @@ namespace {
 constexpr const char* kDefault = "Kolvi.Farm.SaveGame.v1";
 }
 
-std::string Current() { return engine::Settings::GetString(kSettingKey, kDefault); }
+std::string Current() { return engine::Settings::FindString(kSettingKey).value_or(kDefault); }
 
 }  // namespace SavePassPhrase

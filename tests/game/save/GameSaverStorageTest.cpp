@@ -2,6 +2,7 @@
 // at any step of a save leaves a torn record behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/storage/files/FaultInjectingFileOps.h"
 #include "platform/storage/files/TemporaryFile.h"
 #include "platform/storage/record/RecordStore.h"
+#include "platform/storage/settings/Settings.h"
 #include "save/GameSaverConstant.h"
 #include "save/GameSaverStorage.h"
 #include "save/RecordFile.h"
@@ -28,7 +30,10 @@ using savetest::MakeTree;
 class GameSaverStorageTest : public farmtest::WorldTest {
  protected:
   GameSaverStorageTest() { storage().Init(); }
-  ~GameSaverStorageTest() override { storage().SetFileOps(engine::storage::RealFileOps()); }
+  ~GameSaverStorageTest() override {
+    storage().SetFileOps(engine::storage::RealFileOps());
+    engine::Settings::SetFileOps(engine::storage::RealFileOps());
+  }
 
   static GameSaverStorage& storage() { return GameSaverStorage::Instance(); }
   std::filesystem::path mainPath() const { return dataPath() / GameSaverConstant::g_identifier; }
@@ -167,6 +172,16 @@ TEST_F(GameSaverStorageTest, EverySaveWritesMainThenBackupAndBothReadBack) {
   EXPECT_TRUE(log.Contains("[Kolvi] 保存主存档成功"));
   EXPECT_TRUE(log.Contains("[Kolvi] 保存备份存档成功"));
 
+  // One folder sync makes both renames durable, after the second.
+  FaultInjectingFileOps counting;
+  storage().SetFileOps(counting);
+  storage().Save(MakeTree(2).get());
+  const auto& calls = counting.Calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), FileOpKind::Rename), 2);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), FileOpKind::FsyncDirectory), 1);
+  EXPECT_EQ(calls.back(), FileOpKind::FsyncDirectory);
+  storage().SetFileOps(engine::storage::RealFileOps());
+
   engine::storage::RecordStore store(dataPath(), SavePassPhrase::Current());
   EXPECT_EQ(Dump(*LoadRecordFile(store, GameSaverConstant::g_identifier)), Dump(*MakeTree(2)));
   EXPECT_EQ(Dump(*LoadRecordFile(store, GameSaverConstant::g_identifierBackUp)), Dump(*MakeTree(2)));
@@ -196,10 +211,12 @@ TEST_F(GameSaverStorageTest, AFailedBackupWriteKeepsTheNewMainFile) {
   FaultInjectingFileOps faults;
   storage().SetFileOps(faults);
   storage().Save(MakeTree(2).get());
-  const std::size_t opsPerFile = faults.Calls().size() / 2;
+  const auto& calls = faults.Calls();
+  const auto backupOpen = std::find(std::find(calls.begin(), calls.end(), FileOpKind::Open) + 1, calls.end(), FileOpKind::Open);
+  ASSERT_NE(backupOpen, calls.end());
 
   FaultInjectingFileOps failBackup;
-  failBackup.FailOperation(opsPerFile, EIO);  // the backup's first step
+  failBackup.FailOperation(static_cast<std::size_t>(backupOpen - calls.begin()), EIO);  // the backup's first step
   storage().SetFileOps(failBackup);
   farmtest::LogCapture log;
   storage().Save(MakeTree(3).get());
@@ -210,6 +227,87 @@ TEST_F(GameSaverStorageTest, AFailedBackupWriteKeepsTheNewMainFile) {
   engine::storage::RecordStore store(dataPath(), SavePassPhrase::Current());
   EXPECT_EQ(Dump(*LoadRecordFile(store, GameSaverConstant::g_identifier)), Dump(*MakeTree(3)));
   EXPECT_EQ(Dump(*LoadRecordFile(store, GameSaverConstant::g_identifierBackUp)), Dump(*MakeTree(2)));
+}
+
+// The folder sync after both renames failing undoes nothing: both files hold the new tree, and the
+// one line says so rather than that the save failed.
+TEST_F(GameSaverStorageTest, AFailedFolderSyncSaysTheRecordWasReplacedButNotConfirmed) {
+  storage().Save(MakeTree(1).get());
+  FaultInjectingFileOps faults;
+  faults.FailFirst(FileOpKind::FsyncDirectory, EIO);
+  storage().SetFileOps(faults);
+  farmtest::LogCapture log;
+  storage().Save(MakeTree(2).get());
+  storage().SetFileOps(engine::storage::RealFileOps());
+
+  EXPECT_EQ(log.Count(LogType::Error), 1);
+  EXPECT_TRUE(log.Contains("[Kolvi] The record was replaced, but its durability could not be confirmed:"));
+  EXPECT_TRUE(log.Contains("Input/output error"));
+  EXPECT_FALSE(log.Contains("失败"));
+  engine::storage::RecordStore store(dataPath(), SavePassPhrase::Current());
+  EXPECT_EQ(Dump(*LoadRecordFile(store, GameSaverConstant::g_identifier)), Dump(*MakeTree(2)));
+  EXPECT_EQ(Dump(*LoadRecordFile(store, GameSaverConstant::g_identifierBackUp)), Dump(*MakeTree(2)));
+}
+
+// A settings file that is there but cannot be read or parsed gives no pass phrase, and no default
+// stands in for it: the run neither reads nor writes the record files, each save says so in one
+// error line, and the next start with readable settings finds the player's progress.
+TEST_F(GameSaverStorageTest, AnUnreadableSettingsFileStopsSavingInsteadOfUsingTheDefaultPhrase) {
+  using engine::Settings;
+  struct Breakage {
+    const char* name;
+    std::function<void(FaultInjectingFileOps&)> apply;
+  };
+  const std::vector<Breakage> breakages = {
+      {"I/O error on every read", [](FaultInjectingFileOps& ops) { ops.CrashAfter(0); }},
+      {"I/O error on the first open", [](FaultInjectingFileOps& ops) { ops.FailFirst(FileOpKind::Open, EIO); }},
+      {"not JSON", [&](FaultInjectingFileOps&) { savetest::WriteBytes(dataPath() / Settings::kFileName, "{\"Save"); }},
+      {"phrase of another kind", [&](FaultInjectingFileOps&) {
+         savetest::WriteBytes(dataPath() / Settings::kFileName, R"({"SavePassPhrase": 7})");
+       }},
+  };
+  auto restart = [&] {
+    world_.reset();
+    world_ = std::make_unique<engine::World>(engine::WorldOptions{.persistentDataPath = dataPath()});
+  };
+
+  for (const Breakage& breakage : breakages) {
+    SCOPED_TRACE(breakage.name);
+    restart();
+    Settings::SetString(SavePassPhrase::kSettingKey, "the configured phrase");
+    const std::string settingsBefore = savetest::ReadBytes(dataPath() / Settings::kFileName);
+    storage().Init();
+    storage().Save(MakeTree(1).get());
+
+    restart();
+    FaultInjectingFileOps settingsOps;
+    breakage.apply(settingsOps);
+    Settings::SetFileOps(settingsOps);
+    const std::string mainBefore = savetest::ReadBytes(mainPath());
+    const std::string backupBefore = savetest::ReadBytes(backupPath());
+    farmtest::LogCapture log;
+    storage().Init();
+    auto tree = storage().Load();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(log.Count(LogType::Error), 1) << "the load says why it read nothing";
+    log.Clear();
+    storage().Save(tree.get());
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_TRUE(log.Contains("[Kolvi] 保存存档失败:"));
+    EXPECT_FALSE(log.Contains("保存主存档成功"));
+    // Readable again later in the same run: the tree the game holds is still not the player's.
+    Settings::SetFileOps(engine::storage::RealFileOps());
+    storage().Init();
+    storage().Save(tree.get());
+    EXPECT_EQ(savetest::ReadBytes(mainPath()), mainBefore);
+    EXPECT_EQ(savetest::ReadBytes(backupPath()), backupBefore);
+    EXPECT_EQ(TemporaryFilesLeft(), 0);
+
+    savetest::WriteBytes(dataPath() / Settings::kFileName, settingsBefore);
+    restart();
+    storage().Init();
+    EXPECT_EQ(Dump(*storage().Load()), Dump(*MakeTree(1)));
+  }
 }
 
 TEST_F(GameSaverStorageTest, SavingNoTreeLogsAndWritesNothing) {

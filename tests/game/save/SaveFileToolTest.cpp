@@ -120,6 +120,21 @@ TEST_F(SaveFileToolTest, ThePassPhraseComesFromTheFileOrTheFoldersSetting) {
   savetest::WriteBytes(At("phrase.txt"), "from file\r\nsecond line\n");
   EXPECT_EQ(SaveFileTool::ResolvePassPhrase(dir.Path(), At("phrase.txt")), "from file");
   EXPECT_THROW(SaveFileTool::ResolvePassPhrase(dir.Path(), At("missing.txt")), std::runtime_error);
+  // A settings file that cannot be parsed is no reason to guess the default.
+  savetest::WriteBytes(At("settings.json"), R"({"SavePassPhrase": "from sett)");
+  EXPECT_THROW(SaveFileTool::ResolvePassPhrase(dir.Path(), std::nullopt), std::runtime_error);
+}
+
+TEST_F(SaveFileToolTest, EncodeNeverWritesThroughALinkAtTheTemporaryName) {
+  farmtest::TempDir outside;
+  savetest::WriteBytes(outside / "victim", "not yours");
+  std::filesystem::create_symlink(outside / "victim", At("SaveData_1.tmp"));
+  savetest::WriteBytes(At("record.json"), RecordToJson(*savetest::MakeTree(4)).dump());
+
+  ASSERT_EQ(SaveFileTool::Encode(At("record.json"), At("SaveData_1"), kPhrase, noInput, out, err), 0) << err.str();
+  EXPECT_EQ(savetest::ReadBytes(outside / "victim"), "not yours");
+  engine::storage::RecordStore store(dir.Path(), kPhrase);
+  EXPECT_EQ(savetest::Dump(*LoadRecordFile(store, "SaveData_1")), savetest::Dump(*savetest::MakeTree(4)));
 }
 
 }  // namespace

@@ -1,15 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
+#include "platform/storage/files/FaultInjectingFileOps.h"
 #include "platform/storage/settings/Settings.h"
 #include "support/TestWorld.h"
 
 using engine::Settings;
+using engine::SettingsError;
 
 namespace {
 
-class SettingsTest : public farmtest::WorldTest {};
+class SettingsTest : public farmtest::WorldTest {
+ protected:
+  ~SettingsTest() override { Settings::SetFileOps(engine::storage::RealFileOps()); }
+
+  std::filesystem::path file() const { return dataPath() / Settings::kFileName; }
+  void WriteFile(const std::string& text) const { std::ofstream(file(), std::ios::binary | std::ios::trunc) << text; }
+  std::string FileText() const {
+    std::ifstream in(file(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+};
 
 TEST_F(SettingsTest, ValuesPersistAcrossRunsAndMissingKeysReadAsDefault) {
   EXPECT_FALSE(Settings::HasKey("Vibrate"));
@@ -28,13 +41,88 @@ TEST_F(SettingsTest, ValuesPersistAcrossRunsAndMissingKeysReadAsDefault) {
 }
 
 TEST_F(SettingsTest, ADamagedFileFallsBackToDefaultsWithAWarning) {
-  std::ofstream(dataPath() / Settings::kFileName) << "{ not json";
+  WriteFile("{ not json");
   farmtest::LogCapture log;
   EXPECT_EQ(Settings::GetInt("Vibrate", 1), 1);
   EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
   Settings::SetInt("Vibrate", 0);
   Settings::Reload();
   EXPECT_EQ(Settings::GetInt("Vibrate", 1), 0);
+}
+
+// A stored number that does not fit an int reads as the default instead of wrapping into some
+// other value (4294967297 would wrap to 1 and switch vibration on).
+TEST_F(SettingsTest, IntegersOutsideTheIntRangeReadAsTheDefault) {
+  struct Case {
+    const char* stored;
+    int expected;
+  };
+  const Case cases[] = {
+      {"4294967297", 7},           {"-4294967295", 7}, {"2147483648", 7},         {"-2147483649", 7},
+      {"18446744073709551615", 7}, {"1.0", 7},         {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+      {"0", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    WriteFile(std::string(R"({"Vibrate": )") + c.stored + "}");
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetInt("Vibrate", 7), c.expected);
+  }
+}
+
+// The strict reader gives the default only for a missing file or key; a file that is there but
+// cannot be read or parsed, or a key of another kind, is an error, and is read again next time.
+TEST_F(SettingsTest, FindStringTellsAbsentFromUnreadable) {
+  EXPECT_EQ(Settings::FindString("SavePassPhrase"), std::nullopt);
+  WriteFile(R"({"Vibrate": 1})");
+  Settings::Reload();
+  EXPECT_EQ(Settings::FindString("SavePassPhrase"), std::nullopt);
+
+  WriteFile(R"({"SavePassPhrase": "configured"})");
+  engine::storage::FaultInjectingFileOps broken;
+  broken.CrashAfter(0);  // every call fails with EIO
+  Settings::SetFileOps(broken);
+  EXPECT_THROW(Settings::FindString("SavePassPhrase"), SettingsError);
+  EXPECT_EQ(Settings::GetString("SavePassPhrase", "default"), "default");  // the plain getter goes on
+  EXPECT_THROW(Settings::FindString("SavePassPhrase"), SettingsError);
+  Settings::SetFileOps(engine::storage::RealFileOps());
+  EXPECT_EQ(Settings::FindString("SavePassPhrase"), "configured");
+
+  const std::string secret = "hunter2-secret";
+  for (const std::string& text : {"{ \"SavePassPhrase\": \"" + secret + "\"", std::string("[1, 2]"),
+                                  std::string(R"({"SavePassPhrase": 12})")}) {
+    SCOPED_TRACE(text);
+    WriteFile(text);
+    Settings::Reload();
+    try {
+      Settings::FindString("SavePassPhrase");
+      ADD_FAILURE() << "an unusable setting read as absent";
+    } catch (const SettingsError& error) {
+      EXPECT_EQ(std::string(error.what()).find(secret), std::string::npos) << error.what();
+    }
+  }
+}
+
+// Replacing a file that could not be read would drop every value in it (the save pass phrase
+// among them): a Set then writes nothing and says so, and works again once the file reads.
+TEST_F(SettingsTest, ASetNeverReplacesAFileThatCouldNotBeRead) {
+  WriteFile(R"({"SavePassPhrase": "configured", "Vibrate": 1})");
+  const std::string before = FileText();
+  engine::storage::FaultInjectingFileOps broken;
+  broken.FailFirst(engine::storage::FileOpKind::Open, EIO);
+  broken.FailOperation(1, EIO);  // the read is tried again before the write: fail that too
+  Settings::SetFileOps(broken);
+  EXPECT_EQ(Settings::GetInt("Vibrate", 0), 0);
+  farmtest::LogCapture log;
+  Settings::SetInt("Vibrate", 0);
+  EXPECT_EQ(FileText(), before);
+  EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+
+  Settings::SetInt("Vibrate", 0);  // the file reads now: the value joins the others
+  Settings::SetFileOps(engine::storage::RealFileOps());
+  Settings::Reload();
+  EXPECT_EQ(Settings::GetInt("Vibrate", 1), 0);
+  EXPECT_EQ(Settings::GetString("SavePassPhrase"), "configured");
 }
 
 }  // namespace

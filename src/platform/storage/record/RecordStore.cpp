@@ -1,9 +1,12 @@
 #include "platform/storage/record/RecordStore.h"
 
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "platform/storage/files/FileError.h"
+#include "platform/storage/files/FolderSyncError.h"
+#include "platform/storage/files/ReadCaps.h"
 #include "platform/storage/files/ReadWholeFile.h"
 #include "platform/storage/files/WriteFileAtomically.h"
 #include "platform/storage/record/RecordError.h"
@@ -36,7 +39,27 @@ std::filesystem::path RecordStore::PathOf(std::string_view identifier) const {
     return m_folder / std::filesystem::path(std::string(identifier));
 }
 
-void RecordStore::Save(std::string_view identifier, const nlohmann::json& document) {
+Durability RecordStore::Save(std::string_view identifier, const nlohmann::json& document) {
+    Replace(identifier, document);
+    try {
+        SyncFolderOf(PathOf(identifier), *m_ops);
+    } catch (const FolderSyncError& error) {
+        return Unconfirmed("record " + Quoted(identifier) + ": " + error.what());
+    }
+    return {};
+}
+
+Durability RecordStore::SyncFolder() {
+    if (m_ops->FsyncDirectory(m_folder) == 0) {
+        return {};
+    }
+    const int reason = errno;
+    return Unconfirmed("the records saved in '" + m_folder.string() +
+                       "' were replaced, but the folder could not be synced (" + std::strerror(reason) +
+                       "): the change may not survive a power cut");
+}
+
+void RecordStore::Replace(std::string_view identifier, const nlohmann::json& document) {
     const std::filesystem::path path = PathOf(identifier);
 
     std::string text;
@@ -54,7 +77,7 @@ void RecordStore::Save(std::string_view identifier, const nlohmann::json& docume
     }
 
     try {
-        WriteFileAtomically(path, text, *m_ops);
+        ReplaceFile(path, text, *m_ops);
     } catch (const FileError& error) {
         Fail("could not save record " + Quoted(identifier) + ": " + error.what());
     }
@@ -65,7 +88,8 @@ std::optional<nlohmann::json> RecordStore::Load(std::string_view identifier) {
 
     std::optional<std::string> content;
     try {
-        content = ReadWholeFile(path, *m_ops);
+        // A FIFO, a device or a file above the cap is refused (FileRefusedError, a FileError).
+        content = ReadWholeFile(path, kMaxRecordFileBytes, *m_ops);
     } catch (const FileError& error) {
         Fail("could not load record " + Quoted(identifier) + ": " + error.what());
     }
@@ -111,6 +135,11 @@ bool RecordStore::Delete(std::string_view identifier) {
         return false;
     }
     Fail("could not delete record " + Quoted(identifier) + ": " + FileError("delete", path, reason).what());
+}
+
+Durability RecordStore::Unconfirmed(const std::string& problem) const {
+    Warn(problem);
+    return {false, problem};
 }
 
 void RecordStore::Fail(const std::string& message) const {

@@ -15,6 +15,15 @@ namespace engine::storage {
 
 enum class RecordLogLevel { Warning, Error };
 
+// Whether files just replaced are known to survive a power cut. Not confirmed means the folder
+// sync after the rename failed: the new content is in place and complete (a load reads it), it is
+// only not sure to outlast a power cut. That is no failure to save and must not be reported as one.
+struct Durability {
+    bool confirmed = true;
+    // What failed, when not confirmed; never holds the pass phrase.
+    std::string problem;
+};
+
 // Receives the store's warnings and errors while error logging is on; the game points it at its
 // logger.
 using RecordLogHook = std::function<void(RecordLogLevel, const std::string&)>;
@@ -23,8 +32,10 @@ using RecordLogHook = std::function<void(RecordLogLevel, const std::string&)>;
 // one folder.
 //
 // A saved file is the compact JSON text (no spaces or line breaks); with encoding on (the default)
-// it is enciphered with the pass phrase into RecordCodec's Base64 form. Every save replaces the
-// file atomically (WriteFileAtomically): a failed or interrupted save leaves the previous file.
+// it is enciphered with the pass phrase into RecordCodec's Base64 form, under one salt drawn for
+// the life of the store (the key is derived once for it) and a fresh IV per file. Every save
+// replaces the file atomically (WriteFileAtomically): a failed or interrupted save leaves the
+// previous file.
 //
 // Identifiers are plain file names: empty ones, "." and "..", and ones holding '/' or NUL are
 // refused with RecordError.
@@ -47,8 +58,16 @@ public:
     bool Encoding() const noexcept { return m_encoding; }
     bool ErrorLogging() const noexcept { return m_errorLogging; }
 
-    // Writes the document under the identifier. Throws RecordError (the file is then unchanged).
-    void Save(std::string_view identifier, const nlohmann::json& document);
+    // Writes the document under the identifier and syncs the folder. Throws RecordError when the
+    // file could not be replaced (it is then unchanged). When it was replaced but the folder sync
+    // failed, logs a warning saying so and returns an unconfirmed Durability.
+    Durability Save(std::string_view identifier, const nlohmann::json& document);
+
+    // Save without the folder sync, for several records replaced in a row that share one
+    // SyncFolder. Throws RecordError like Save (the file is then unchanged).
+    void Replace(std::string_view identifier, const nlohmann::json& document);
+    // One folder sync for every Replace before it. Unconfirmed (with a warning) when it fails.
+    Durability SyncFolder();
 
     // nullopt, with a warning, when no file of that identifier exists. Throws RecordError when the
     // file exists but cannot be read, deciphered, unpadded or parsed as JSON.
@@ -61,6 +80,7 @@ public:
     std::filesystem::path PathOf(std::string_view identifier) const;
 
 private:
+    Durability Unconfirmed(const std::string& problem) const;
     [[noreturn]] void Fail(const std::string& message) const;
     void Warn(const std::string& message) const;
 

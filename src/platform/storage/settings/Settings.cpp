@@ -1,17 +1,22 @@
 #include "platform/storage/settings/Settings.h"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
 #include "platform/loop/Application.h"
 #include "platform/loop/World.h"
 #include "platform/storage/files/FileError.h"
+#include "platform/storage/files/FolderSyncError.h"
 #include "platform/storage/files/ReadWholeFile.h"
 #include "platform/storage/files/WriteFileAtomically.h"
 
 namespace engine {
 
 namespace {
+
+enum class FileState { Absent, Read, Unreadable, Unparsable };
 
 // Per world, like the data folder it lives in.
 class SettingsStore final : public System {
@@ -20,12 +25,35 @@ class SettingsStore final : public System {
     if (!loaded_) Load();
     return values_;
   }
+  // For values that must not become defaults: a read that failed is tried again, and a file that
+  // is there but unusable is an error rather than an empty object.
+  const nlohmann::json& CheckedValues() {
+    if (!loaded_ || state_ == FileState::Unreadable) Load();
+    if (state_ == FileState::Unreadable || state_ == FileState::Unparsable) throw SettingsError(problem_);
+    return values_;
+  }
+  // Whether the file may be replaced: never one that could not be read, whose values we never saw.
+  bool Writable() {
+    if (!loaded_ || state_ == FileState::Unreadable) Load();
+    if (state_ != FileState::Unreadable) return true;
+    Log::Error(problem_ + "; the setting is not saved, so the values in the file are not lost");
+    return false;
+  }
   void Reload() { loaded_ = false; }
+  void UseFileOps(storage::FileOps& ops) {
+    ops_ = &ops;
+    loaded_ = false;
+  }
   void Save() {
     const auto path = Application::persistentDataPath() / Settings::kFileName;
     try {
       std::filesystem::create_directories(path.parent_path());
-      storage::WriteFileAtomically(path, values_.dump(2));
+      storage::WriteFileAtomically(path, values_.dump(2), *ops_);
+      state_ = FileState::Read;
+    } catch (const storage::FolderSyncError& e) {
+      // The new file is in place; only its surviving a power cut is in doubt.
+      state_ = FileState::Read;
+      Log::Warning(std::string("Settings saved, but ") + e.what());
     } catch (const std::exception& e) {
       Log::Error(std::string("Settings could not be saved: ") + e.what());
     }
@@ -35,24 +63,61 @@ class SettingsStore final : public System {
   void Load() {
     loaded_ = true;
     values_ = nlohmann::json::object();
+    state_ = FileState::Absent;
     const auto path = Application::persistentDataPath() / Settings::kFileName;
+    std::optional<std::string> text;
     try {
-      if (auto text = storage::ReadWholeFile(path)) {
-        auto parsed = nlohmann::json::parse(*text);
-        if (!parsed.is_object()) throw std::runtime_error("not a JSON object");
-        values_ = std::move(parsed);
-      }
+      text = storage::ReadWholeFile(path, *ops_);
     } catch (const std::exception& e) {
-      // Settings are small and rebuildable: start from the defaults rather than refuse to run.
-      Log::Warning("Settings file " + path.string() + " could not be read (" + e.what() + "); using defaults.");
+      Refuse(FileState::Unreadable, "Settings file " + path.string() + " could not be read (" + e.what() + ")");
+      return;
+    }
+    if (!text) return;
+    try {
+      auto parsed = nlohmann::json::parse(*text);
+      if (!parsed.is_object()) {
+        Refuse(FileState::Unparsable, "Settings file " + path.string() + " is not a JSON object");
+        return;
+      }
+      values_ = std::move(parsed);
+      state_ = FileState::Read;
+    } catch (const nlohmann::json::parse_error& e) {
+      // The byte offset only: the parser's own text quotes the file, which may hold a secret.
+      Refuse(FileState::Unparsable,
+             "Settings file " + path.string() + " is not valid JSON (error at byte " + std::to_string(e.byte) + ")");
     }
   }
 
+  void Refuse(FileState state, std::string problem) {
+    state_ = state;
+    problem_ = std::move(problem);
+    // Settings are small and rebuildable: the plain getters go on with the defaults.
+    Log::Warning(problem_ + "; using defaults.");
+  }
+
   bool loaded_ = false;
+  FileState state_ = FileState::Absent;
+  std::string problem_;
   nlohmann::json values_ = nlohmann::json::object();
+  storage::FileOps* ops_ = &storage::RealFileOps();
 };
 
 SettingsStore& Store() { return World::Current().GetSystem<SettingsStore>(); }
+
+// An integer that fits an int; a wider one must not wrap into some other value.
+std::optional<int> AsInt(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) {
+    const auto wide = value.get<std::uint64_t>();
+    if (wide <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(wide);
+    return std::nullopt;
+  }
+  if (value.is_number_integer()) {
+    const auto wide = value.get<std::int64_t>();
+    if (wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max())
+      return static_cast<int>(wide);
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -61,11 +126,13 @@ bool Settings::HasKey(std::string_view key) { return Store().Values().contains(s
 int Settings::GetInt(std::string_view key, int defaultValue) {
   const auto& v = Store().Values();
   auto it = v.find(std::string(key));
-  return it != v.end() && it->is_number_integer() ? it->get<int>() : defaultValue;
+  if (it == v.end()) return defaultValue;
+  return AsInt(*it).value_or(defaultValue);
 }
 
 void Settings::SetInt(std::string_view key, int value) {
   auto& store = Store();
+  if (!store.Writable()) return;
   store.Values()[std::string(key)] = value;
   store.Save();
 }
@@ -76,17 +143,29 @@ std::string Settings::GetString(std::string_view key, std::string_view defaultVa
   return it != v.end() && it->is_string() ? it->get<std::string>() : std::string(defaultValue);
 }
 
+std::optional<std::string> Settings::FindString(std::string_view key) {
+  const auto& v = Store().CheckedValues();
+  auto it = v.find(std::string(key));
+  if (it == v.end()) return std::nullopt;
+  if (!it->is_string()) throw SettingsError("Setting '" + std::string(key) + "' holds no text");
+  return it->get<std::string>();
+}
+
 void Settings::SetString(std::string_view key, std::string_view value) {
   auto& store = Store();
+  if (!store.Writable()) return;
   store.Values()[std::string(key)] = std::string(value);
   store.Save();
 }
 
 void Settings::DeleteKey(std::string_view key) {
   auto& store = Store();
+  if (!store.Writable()) return;
   if (store.Values().erase(std::string(key)) > 0) store.Save();
 }
 
 void Settings::Reload() { Store().Reload(); }
+
+void Settings::SetFileOps(storage::FileOps& ops) { Store().UseFileOps(ops); }
 
 }  // namespace engine
