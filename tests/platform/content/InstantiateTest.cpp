@@ -3,6 +3,7 @@
 #include "ContentFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/EngineComponents.h"
 #include "platform/content/Instantiate.h"
 
 using namespace engine;
@@ -90,6 +91,7 @@ TEST_F(ContentTest, InstantiateCarriesAnAnimatorControllerSetInCodeAndStartsTheC
       "transitions": [{"from": "Any", "to": "Work",
                        "conditions": [{"parameter": "State", "mode": "equals", "value": 1}]}]})",
                                                        "code");
+  RegisterEngineComponents();
   auto* original = GameObject::Create("Machine")->AddComponent<Animator>();
   original->SetController(controller);
   original->setSpeed(0.5f);
