@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -37,7 +39,8 @@ std::string ReadAll(const std::filesystem::path& file) {
 class FarmCliTest : public ::testing::Test {
  protected:
   Outcome Farm(const std::vector<std::string>& args) {
-    std::string command = Quoted(FARM_EXECUTABLE);
+    // Under a time limit, so that a command hanging on its input fails instead of stopping the run.
+    std::string command = "timeout -k 5 30 " + Quoted(FARM_EXECUTABLE);
     for (const std::string& arg : args) command += " " + Quoted(arg);
     command += " >" + Quoted((dir / "stdout").string()) + " 2>" + Quoted((dir / "stderr").string()) + " </dev/null";
     const int status = std::system(command.c_str());
@@ -49,6 +52,17 @@ class FarmCliTest : public ::testing::Test {
   }
   std::string Write(const std::string& name, const std::string& bytes) {
     std::ofstream(dir / name, std::ios::binary) << bytes;
+    return (dir / name).string();
+  }
+  // A FIFO that nobody writes to: reading it would wait forever.
+  std::string Fifo(const std::filesystem::path& path) {
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+    return path.string();
+  }
+  // A file of `size` zero bytes that takes no room on the disk.
+  std::string Sparse(const std::string& name, std::uintmax_t size) {
+    Write(name, "");
+    std::filesystem::resize_file(dir / name, size);
     return (dir / name).string();
   }
   farmtest::TempDir dir;
@@ -77,9 +91,14 @@ TEST_F(FarmCliTest, TheCoinRowEncodesToItsSixteenBytesAndEveryContentTableComesB
 TEST_F(FarmCliTest, EveryBadInvocationFailsWithOneErrorLine) {
   const std::string coin = Write("coin.json", R"({"type": "ITEMS", "entries": []})");
   const std::string damaged = Write("damaged", std::string("\x0a\x0e\x08", 3));
+  const std::string fifo = Fifo(dir / "fifo");
+  const std::string zero = (dir / "zero").string();
+  std::filesystem::create_symlink("/dev/zero", zero);
+  const std::string overRecordCap = Sparse("over-16-MiB", (std::uintmax_t{16} << 20) + 1);
+  const std::string overTableCap = Sparse("over-64-MiB", (std::uintmax_t{64} << 20) + 1);
   struct Case {
     std::vector<std::string> args;
-    const char* reason;
+    std::string reason;
   };
   const Case cases[] = {
       {{}, "needs a command (one of save, table)"},
@@ -94,6 +113,15 @@ TEST_F(FarmCliTest, EveryBadInvocationFailsWithOneErrorLine) {
       {{"table", "decode", "SHOP", damaged}, "unknown table type \"SHOP\""},
       {{"table", "decode", "ITEMS", (dir / "none").string()}, "no such file"},
       {{"table", "decode", "ITEMS", damaged}, "is not a ITEMS table"},
+      {{"table", "decode", "ITEMS", fifo}, "'" + fifo + "': it is a FIFO, not a regular file"},
+      {{"table", "decode", "ITEMS", zero}, "'" + zero + "': it is a character device, not a regular file"},
+      {{"table", "decode", "ITEMS", dir.Path().string()}, "it is a folder, not a regular file"},
+      {{"table", "decode", "ITEMS", overTableCap}, "'" + overTableCap + "': it is larger than the 64 MiB limit"},
+      {{"table", "encode", fifo, "-o", (dir / "out").string()}, "'" + fifo + "': it is a FIFO"},
+      {{"save", "decode", fifo}, "'" + fifo + "': it is a FIFO, not a regular file"},
+      {{"save", "decode", zero}, "'" + zero + "': it is a character device, not a regular file"},
+      {{"save", "decode", overRecordCap}, "'" + overRecordCap + "': it is larger than the 16 MiB limit"},
+      {{"save", "encode", fifo, "-o", (dir / "out").string()}, "'" + fifo + "': it is a FIFO"},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -106,6 +134,21 @@ TEST_F(FarmCliTest, EveryBadInvocationFailsWithOneErrorLine) {
     EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
     EXPECT_TRUE(outcome.out.empty()) << outcome.out;
   }
+}
+
+TEST_F(FarmCliTest, SaveCheckCallsARecordThatIsAFifoUnreadableAndGoesOn) {
+  std::filesystem::create_directory(dir / "data");
+  Fifo(dir / "data" / "SaveData_1");
+  Fifo(dir / "data" / "SaveData_1_BackUp");
+  Outcome outcome = Farm({"save", "check", (dir / "data").string()});
+  EXPECT_EQ(outcome.code, 1);
+  EXPECT_NE(outcome.out.find("main   SaveData_1: unreadable: could not load record 'SaveData_1': could not read '" +
+                             (dir / "data" / "SaveData_1").string() + "': it is a FIFO, not a regular file\n"),
+            std::string::npos)
+      << outcome.out;
+  EXPECT_NE(outcome.out.find("backup SaveData_1_BackUp: unreadable:"), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("a load would use: a new record"), std::string::npos) << outcome.out;
+  EXPECT_EQ(outcome.err, "error: no readable record in '" + (dir / "data").string() + "'\n");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "data/tables/AnyTable.h"
 #include "data/tables/TableCodecError.h"
 #include "data/tables/TableJson.h"
+#include "platform/storage/files/ReadCaps.h"
 #include "platform/storage/files/ReadWholeFile.h"
 #include "platform/storage/files/WriteFileAtomically.h"
 
@@ -16,10 +17,11 @@ namespace TableFileTool {
 
 namespace {
 
-// The file's bytes, or nothing after reporting why.
+// The file's bytes, or nothing after reporting why (a FIFO, a device or a file above the cap is
+// refused rather than read).
 std::optional<std::string> Read(const std::filesystem::path& file, std::ostream& err) {
   try {
-    std::optional<std::string> bytes = engine::storage::ReadWholeFile(file);
+    std::optional<std::string> bytes = engine::storage::ReadWholeFile(file, engine::storage::kMaxTableFileBytes);
     if (!bytes) err << "error: no such file: " << file.string() << "\n";
     return bytes;
   } catch (const std::exception& failure) {

@@ -1,10 +1,11 @@
 #include "platform/anim/AnimatorControllerLibrary.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <optional>
 
 #include "platform/loop/World.h"
+#include "platform/storage/files/ReadCaps.h"
+#include "platform/storage/files/ReadWholeFile.h"
 #include "platform/storage/resources/Content.h"
 
 namespace engine {
@@ -33,11 +34,14 @@ std::shared_ptr<const AnimatorController> AnimatorControllerLibrary::Load(const 
   Library& lib = Get();
   if (auto it = lib.controllers.find(path); it != lib.controllers.end()) return it->second;
   const std::filesystem::path file = Content::PathOf(path);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw AnimatorControllerError(file.string() + ": the animator controller file can't be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto controller = AnimatorController::FromText(text.str(), file.string());
+  std::optional<std::string> text;
+  try {
+    text = storage::ReadWholeFile(file, storage::kMaxContentFileBytes);
+  } catch (const storage::FileError& e) {
+    throw AnimatorControllerError(e.what());  // names the file and why it is refused
+  }
+  if (!text) throw AnimatorControllerError(file.string() + ": the animator controller file can't be read");
+  auto controller = AnimatorController::FromText(*text, file.string());
   lib.controllers[path] = controller;
   return controller;
 }

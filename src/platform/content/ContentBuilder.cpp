@@ -1,12 +1,13 @@
 #include "platform/content/ContentBuilder.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentFileBuild.h"
 #include "platform/content/TemplateLibrary.h"
+#include "platform/storage/files/ReadCaps.h"
+#include "platform/storage/files/ReadWholeFile.h"
 #include "platform/storage/resources/Content.h"
 
 namespace engine {
@@ -55,9 +56,14 @@ const json& ContentBuilder::Document(const std::string& file) {
   if (auto it = documents_.find(file); it != documents_.end()) return it->second;
   const std::filesystem::path path = Content::PathOf(file);
   if (path.empty()) throw ContentError(file, "", "", "the path leads outside the content root");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(file, "", "", "no such file under the content root " + Content::Root().string());
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::optional<std::string> read;
+  try {
+    read = storage::ReadWholeFile(path, storage::kMaxContentFileBytes);
+  } catch (const storage::FileError& e) {
+    throw ContentError(file, "", "", e.what());
+  }
+  if (!read) throw ContentError(file, "", "", "no such file under the content root " + Content::Root().string());
+  const std::string& text = *read;
   json doc;
   try {
     doc = json::parse(text, [](int depth, json::parse_event_t, json&) {

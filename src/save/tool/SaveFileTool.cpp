@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "platform/loop/World.h"
+#include "platform/storage/files/ReadCaps.h"
+#include "platform/storage/files/ReadWholeFile.h"
 #include "platform/storage/record/RecordStore.h"
 #include "save/GameSaverConstant.h"
 #include "save/RecordFile.h"
@@ -86,9 +88,15 @@ int Encode(const std::filesystem::path& jsonFile, const std::filesystem::path& o
   if (jsonFile == "-") {
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   } else {
-    std::ifstream source(jsonFile, std::ios::binary);
-    if (!source) return Fail(err, "cannot read '" + jsonFile.string() + "'");
-    text.assign(std::istreambuf_iterator<char>(source), std::istreambuf_iterator<char>());
+    // The JSON of a record is shorter than its enciphered Base64 form, so the record cap holds it.
+    std::optional<std::string> source;
+    try {
+      source = engine::storage::ReadWholeFile(jsonFile, engine::storage::kMaxRecordFileBytes);
+    } catch (const std::exception& failure) {
+      return Fail(err, failure.what());
+    }
+    if (!source) return Fail(err, "cannot read '" + jsonFile.string() + "': no such file");
+    text = std::move(*source);
   }
 
   std::unique_ptr<ObjPlayer> tree;

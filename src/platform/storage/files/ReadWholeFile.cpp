@@ -51,7 +51,7 @@ private:
 }  // namespace
 
 FileRefusedError::FileRefusedError(const std::filesystem::path& path, int errorNumber, std::string text)
-    : FileError(std::string_view("read"), path, errorNumber), m_text(std::move(text)) {}
+    : FileError("read", path, errorNumber), m_text(std::move(text)) {}
 
 FileRefusedError FileRefusedError::NotRegular(const std::filesystem::path& path, const char* kind, int errorNumber) {
     return FileRefusedError(path, errorNumber,
@@ -74,13 +74,13 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
         if (errno == ENOENT) {
             return std::nullopt;
         }
-        throw FileError(std::string_view("open"), path, errno);
+        throw FileError("open", path, errno);
     }
     const OpenFile file(ops, fd);
 
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
-        throw FileError(std::string_view("stat"), path, errno);
+        throw FileError("stat", path, errno);
     }
     if (!S_ISREG(status.st_mode)) {
         throw FileRefusedError::NotRegular(path, KindOf(status.st_mode), S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
@@ -92,7 +92,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
     // network mounts) could answer EAGAIN with it.
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        throw FileError(std::string_view("read"), path, errno);
+        throw FileError("read", path, errno);
     }
 
     std::string content;
@@ -105,7 +105,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
             if (errno == EINTR) {
                 continue;
             }
-            throw FileError(std::string_view("read"), path, errno);
+            throw FileError("read", path, errno);
         }
         if (count == 0) {
             break;

@@ -1,22 +1,24 @@
 #include "platform/storage/resources/Resources.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <exception>
 
+#include "platform/log/Log.h"
+#include "platform/storage/files/ReadCaps.h"
+#include "platform/storage/files/ReadWholeFile.h"
 #include "platform/storage/resources/Content.h"
 
 namespace engine {
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
   const std::filesystem::path file = Content::PathOf(path);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
+  if (file.empty()) return std::nullopt;
+  try {
+    return storage::ReadWholeFile(file, storage::kMaxContentFileBytes);
+  } catch (const std::exception& failure) {
+    // Nothing, like an absent file, but a file that is there and refused says why.
+    Log::Warning(std::string("resource ") + std::string(path) + " can not be read: " + failure.what());
+    return std::nullopt;
+  }
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path) {

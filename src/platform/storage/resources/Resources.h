@@ -1,6 +1,8 @@
 #pragma once
 // Resources by path under the content root: the raw bytes of a file ("Data/ITEMS", the built
-// table files) or its text. Absent or unreadable files read as nothing.
+// table files) or its text. Absent or unreadable files read as nothing; one that is there but
+// cannot be read (a folder, a FIFO, a device, a file above storage::kMaxContentFileBytes, no
+// permission) also logs one warning naming it and why.
 //
 // Sprite atlases are in SpriteAtlas.h.
 #include <cstdint>
