@@ -23,7 +23,7 @@ std::filesystem::path StorePath() {
 
 void RemoveStoreFiles(const std::filesystem::path& path) {
   std::error_code ignored;
-  for (const char* suffix : {"", "-journal", ".corrupt", ".corrupt-journal"}) {
+  for (const char* suffix : {"", "-journal", "-wal", "-shm", ".corrupt", ".corrupt-journal", ".corrupt-wal"}) {
     std::filesystem::remove(path.string() + suffix, ignored);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
 #include <cstring>
 #include <mutex>
 
@@ -14,13 +15,26 @@ struct Plan {
   bool persistent = false;
   int operations = 0;
   bool failed = false;
+  int killAt = 0;  // 0: never
+  int killPoints = 0;
+  int syncs = 0;
 };
 Plan g_plan;
 
 sqlite3_vfs* g_real = nullptr;
 sqlite3_vfs g_vfs;
 
+// Every disk operation and every lock on the log's index is a point where a process can die.
+void MaybeKill() {
+  ++g_plan.killPoints;
+  if (g_plan.killAt != 0 && g_plan.killPoints >= g_plan.killAt) {
+    // The process dies before the operation: what reached the kernel so far stays, nothing else.
+    std::raise(SIGKILL);
+  }
+}
+
 bool ShouldFail() {
+  MaybeKill();
   ++g_plan.operations;
   if (g_plan.failAt == 0) return false;
   bool fail = g_plan.persistent ? g_plan.operations >= g_plan.failAt : g_plan.operations == g_plan.failAt;
@@ -50,6 +64,7 @@ int Truncate(sqlite3_file* f, sqlite3_int64 size) {
 }
 int Sync(sqlite3_file* f, int flags) {
   if (ShouldFail()) return SQLITE_IOERR_FSYNC;
+  ++g_plan.syncs;
   return Real(f)->pMethods->xSync(Real(f), flags);
 }
 int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
@@ -60,10 +75,22 @@ int FileControl(sqlite3_file* f, int op, void* arg) { return Real(f)->pMethods->
 int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
 int DeviceCharacteristics(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
 
-// Version 1: no shared memory or memory mapping, which a rollback-journal store does not need.
+// The write-ahead log's shared-memory index is memory, not disk: passed on, never failed (but a
+// lock on it is a point to be killed at).
+int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+  return Real(f)->pMethods->xShmMap(Real(f), page, size, extend, out);
+}
+int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
+  MaybeKill();
+  return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+}
+void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
+int ShmUnmap(sqlite3_file* f, int deleteFlag) { return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag); }
+
+// Version 2: shared memory for the write-ahead log; no memory mapping (off by default).
 const sqlite3_io_methods g_methods = {
-    1, Close, Read, Write, Truncate, Sync, FileSize, Lock, Unlock, CheckReservedLock, FileControl, SectorSize,
-    DeviceCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    2, Close, Read, Write, Truncate, Sync, FileSize, Lock, Unlock, CheckReservedLock, FileControl, SectorSize,
+    DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap, nullptr, nullptr};
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
   File* file = reinterpret_cast<File*>(f);
@@ -108,8 +135,10 @@ void FaultyVfs::Install() {
 }
 
 void FaultyVfs::FailAt(int n, bool persistent) { g_plan = Plan{n, persistent, 0, false}; }
+void FaultyVfs::KillAt(int n) { g_plan = Plan{.killAt = n}; }
 void FaultyVfs::Heal() { g_plan = Plan{}; }
 int FaultyVfs::Operations() { return g_plan.operations; }
+int FaultyVfs::Syncs() { return g_plan.syncs; }
 bool FaultyVfs::Failed() { return g_plan.failed; }
 
 }  // namespace kvtest

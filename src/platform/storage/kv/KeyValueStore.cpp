@@ -120,9 +120,9 @@ KeyValueStore KeyValueStore::Open(const std::filesystem::path& path, const KvOpt
   sqlite3_busy_timeout(db, 1000);
 
   // The first statement that reads the file is where "not a database" shows up.
-  std::string mode = sqlite::RunFixed(db, "PRAGMA journal_mode=DELETE", &rc);
+  std::string mode = sqlite::RunFixed(db, "PRAGMA journal_mode=WAL", &rc);
   if (rc != SQLITE_OK) impl->FailOpen("not a usable database");
-  if (mode != "delete") throw KvError("key/value store " + Quoted(path) + ": journal mode stays '" + mode + "'");
+  if (mode != "wal") throw KvError("key/value store " + Quoted(path) + ": journal mode stays '" + mode + "'");
   sqlite::RunFixed(db, options.sync == KvSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF", &rc);
   if (rc != SQLITE_OK) impl->Fail("cannot set synchronous mode");
   sqlite::RunFixed(db, "PRAGMA cell_size_check=ON", &rc);
@@ -157,8 +157,8 @@ KeyValueStore KeyValueStore::OpenOrRecreate(const std::filesystem::path& path, c
     if (log) log(std::string("refused the key/value store: ") + e.what());
   }
 
-  // Keep the damaged file for a look later, and take its journal with it: a journal left behind
-  // would be rolled back into the fresh file.
+  // Keep the damaged file for a look later, and take its journals with it: a rollback journal or a
+  // write-ahead log left behind would be played into the fresh file.
   auto moveAside = [&](const std::filesystem::path& from, const std::filesystem::path& to) {
     std::error_code ec;
     if (!std::filesystem::exists(from, ec)) return;
@@ -175,8 +175,18 @@ KeyValueStore KeyValueStore::OpenOrRecreate(const std::filesystem::path& path, c
   journal += "-journal";
   std::filesystem::path asideJournal = aside;
   asideJournal += "-journal";
+  std::filesystem::path wal = path;
+  wal += "-wal";
+  std::filesystem::path asideWal = aside;
+  asideWal += "-wal";
   moveAside(path, aside);
   moveAside(journal, asideJournal);
+  moveAside(wal, asideWal);
+  // The shared-memory index only describes the log just moved away; SQLite rebuilds it.
+  std::filesystem::path shm = path;
+  shm += "-shm";
+  std::error_code ignored;
+  std::filesystem::remove(shm, ignored);
 
   KeyValueStore store = Open(path, options);
   if (log) log("started an empty key/value store at " + Quoted(path));

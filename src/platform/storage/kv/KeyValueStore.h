@@ -13,8 +13,10 @@
 // Writes outside a save point commit at once, each on its own. Reads always see the writes of an
 // open save point. Keys are outside input: they only ever reach SQL as bound parameters.
 //
-// The file is opened with journal_mode=DELETE and synchronous=FULL: a store that is written rarely
-// by one writer wants every commit on the disk (WAL with NORMAL may lose the last one).
+// The file is opened with journal_mode=WAL and synchronous=FULL: every commit is on the disk when
+// it returns (WAL with NORMAL may lose the last one), at one sync of the log per commit (a
+// rollback journal costs several). A process killed at any point of a commit leaves the whole
+// previous save or the whole new one. Beside the file live "<name>-wal" and "<name>-shm".
 //
 // Single-threaded: one store object is used from one thread.
 
@@ -44,9 +46,9 @@ class KeyValueStore {
   static KeyValueStore Open(const std::filesystem::path& path, const KvOptions& options = {});
 
   // Like Open, but a damaged file (KvDamagedError) is moved aside to "<name>.corrupt" (its journal
-  // to "<name>.corrupt-journal") and an empty store is started in its place, so the game starts
-  // from its defaults; the hook hears why. Other failures are thrown as they are and the file is
-  // left where it is: a locked or unreadable file is not proof of damage.
+  // to "<name>.corrupt-journal", its log to "<name>.corrupt-wal") and an empty store is started in
+  // its place, so the game starts from its defaults; the hook hears why. Other failures are thrown
+  // as they are and the file is left where it is: a locked or unreadable file is not proof of damage.
   static KeyValueStore OpenOrRecreate(const std::filesystem::path& path, const KvOptions& options = {},
                                       const KvLogHook& log = {});
 
