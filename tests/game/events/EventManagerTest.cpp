@@ -212,6 +212,27 @@ TEST_F(EventWaiterTest, TheTimeOutRunsOnGameTimeAndZeroWaitsForever) {
   EXPECT_NE(timed->m_event, nullptr);
 }
 
+TEST_F(EventWaiterTest, ATimedWaitEndsOnlyOnceMoreThanItsLimitHasPassed) {
+  // Frame times that add up exactly (in binary) to the limit: at the limit the waiter still
+  // waits, and the first frame beyond it ends the wait.
+  struct Case {
+    float limit;
+    float frame;
+    int framesToLimit;
+  };
+  for (const Case c : {Case{1.f, 0.25f, 4}, Case{0.5f, 0.125f, 4}, Case{3.f, 0.25f, 12}}) {
+    SCOPED_TRACE(c.limit);
+    auto waiter = std::make_shared<EventWaiter>(kKey, c.limit);
+    const double start = engine::Time::time();
+    host->StartRoutine(mgr().WaitEvent(waiter));
+    for (int frame = 0; frame < c.framesToLimit; ++frame) world().Step(c.frame);
+    ASSERT_EQ(engine::Time::time() - start, static_cast<double>(c.limit));
+    EXPECT_EQ(waiter->m_state, EEventWaiterState::Waiting) << "exactly the limit has passed";
+    world().Step(c.frame);
+    EXPECT_EQ(waiter->m_state, EEventWaiterState::OutOfTime);
+  }
+}
+
 TEST_F(EventWaiterTest, AnEventAlreadyHandedOverEndsTheWaitAtItsFirstStep) {
   auto waiter = std::make_shared<EventWaiter>(kKey, 1.f);
   waiter->m_event = std::make_shared<GameEvent>(kKey);

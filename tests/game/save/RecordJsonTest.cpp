@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/save/SaveTestSupport.h"
+#include "platform/storage/record/RecordStore.h"
+#include "save/RecordFile.h"
 #include "save/records/RecordJson.h"
+#include "support/TempDir.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -35,6 +39,31 @@ TEST_F(RecordJsonTest, ARoundTripKeepsEveryFieldAndOrder) {
   EXPECT_EQ(savetest::Dump(*back), savetest::Dump(*tree));
   EXPECT_EQ(back->bag.items.front()->itemID, 2010101);
   EXPECT_EQ(back->levels.levels.back()->bestScore, 7);
+}
+
+TEST_F(RecordJsonTest, ScoreAndBestScoreComeBackEachInItsOwnField) {
+  auto tree = savetest::MakeTree(7);
+  ObjLevelRecord& level = *tree->levels.levels.back();
+  level.UpdateScore(9);
+  level.UpdateScore(3);  // the latest score below the best one
+  ASSERT_EQ(level.score, 3);
+  ASSERT_EQ(level.bestScore, 9);
+
+  // Through the stored JSON, and through a whole record file (enciphered, written, read back).
+  farmtest::TempDir dir;
+  engine::storage::RecordStore store(dir.Path(), "pass phrase");
+  SaveRecordFile(store, "SaveData_1", *tree);
+  std::vector<std::unique_ptr<ObjPlayer>> backs;
+  backs.push_back(RecordFromJson(RecordToJson(*tree)));
+  backs.push_back(LoadRecordFile(store, "SaveData_1"));
+  for (const auto& back : backs) {
+    ASSERT_NE(back, nullptr);
+    const ObjLevelRecord& read = *back->levels.levels.back();
+    EXPECT_EQ(read.levelID, level.levelID);
+    EXPECT_EQ(read.score, 3);
+    EXPECT_EQ(read.bestScore, 9);
+    EXPECT_EQ(savetest::Dump(*back), savetest::Dump(*tree));
+  }
 }
 
 TEST_F(RecordJsonTest, JsonOfTheWrongShapeIsNoRecord) {
