@@ -110,12 +110,14 @@ int Encode(const std::filesystem::path& jsonFile, const std::filesystem::path& o
 
   const FileInFolder where = Split(output);
   engine::storage::RecordStore store(where.folder, passPhrase);
+  engine::storage::Durability durability;
   try {
-    SaveRecordFile(store, where.identifier, *tree);
+    durability = SaveRecordFile(store, where.identifier, *tree);
   } catch (const std::exception& failure) {
     return Fail(err, failure.what());
   }
   out << "wrote " << output.string() << "\n";
+  if (!durability.confirmed) err << "warning: " << durability.problem << "\n";
   return 0;
 }
 

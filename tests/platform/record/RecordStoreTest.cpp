@@ -140,6 +140,27 @@ TEST_F(RecordStoreTest, FailedSaveThrowsAndKeepsThePreviousRecord) {
     EXPECT_EQ(m_store.Load("SaveData_1"), FarmRecord());
 }
 
+// The folder sync comes after the rename: its failure leaves the new record in place, so the save
+// is reported as done but unconfirmed, with a warning rather than an error.
+TEST_F(RecordStoreTest, AFailedFolderSyncKeepsTheNewRecordAndSaysItIsUnconfirmed) {
+    m_store.Save("SaveData_1", FarmRecord());
+    json changed = FarmRecord();
+    changed["bag"]["items"][0]["count"] = 4321;
+
+    FaultInjectingFileOps ops;
+    ops.FailFirst(FileOpKind::FsyncDirectory, EIO);
+    m_store.SetFileOps(ops);
+    const Durability durability = m_store.Save("SaveData_1", changed);
+    m_store.SetFileOps(RealFileOps());
+
+    EXPECT_FALSE(durability.confirmed);
+    EXPECT_NE(durability.problem.find("was replaced"), std::string::npos) << durability.problem;
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_EQ(m_log[0].level, RecordLogLevel::Warning);
+    EXPECT_EQ(m_store.Load("SaveData_1"), changed);
+    EXPECT_TRUE(m_store.Save("SaveData_1", FarmRecord()).confirmed);
+}
+
 TEST_F(RecordStoreTest, ExistsDeleteAndPlainFileNamesOnly) {
     EXPECT_FALSE(m_store.Exists("SaveData_1_BackUp"));
     m_store.Save("SaveData_1_BackUp", FarmRecord());
