@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/UIComponents.h"
+#include "platform/view/ViewComponents.h"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<ParticleEffect>("ParticleEffect");
   RegisterCameraComponents(registry);
   RegisterUIComponents(registry);
+  RegisterViewComponents(registry);
 }
 
 }  // namespace engine
