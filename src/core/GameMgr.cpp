@@ -1,8 +1,13 @@
 #include "core/GameMgr.h"
 
+#include "actors/player/CameraMgr.h"
+#include "actors/player/PlayerMgr.h"
+#include "actors/workers/WorkerMgr.h"
+#include "core/GameParts.h"
 #include "core/SetupGame.h"
 #include "data/tuning/DataMgr.h"
 #include "economy/GoldMgr.h"
+#include "farm/areas/AreaMgr.h"
 #include "platform/log/Log.h"
 #include "runtime/events/EventCenter.h"
 #include "runtime/pool/PoolManager.h"
@@ -28,7 +33,12 @@ void GameMgr::Init() {
   InitClass(m_poolMgr, true);  // 1: pools are built on demand by the areas and workers
   InitClass<SaveMgr>(m_saveMgr, true);  // 2: reads IsFirstGame
   InitClass(m_dataMgr, false);  // 3: the farm scene provides it, with its tuning file
-  InitClass(m_goldMgr, true);   // 6
+  if constexpr (GameParts::kPlayer) InitClass(m_playerMgr, true);  // 4
+  if constexpr (GameParts::kAreas) InitClass(m_areaMgr, false);    // 5: builds the goods pools
+  InitClass(m_goldMgr, true);                                      // 6
+  if constexpr (GameParts::kWorkers) InitClass(m_workerMgr, false);  // 7: hires through the pools
+  if constexpr (GameParts::kPlayer) InitClass(m_cameraMgr, false);   // 8
+  // 9: m_vibrateMgr joins with the haptics.
 }
 
 void GameMgr::Start() { CheckSceneStartGame(); }
@@ -39,7 +49,10 @@ void GameMgr::CheckSceneStartGame() {
   engine::Log::Info("不是从StartGame进入，直接开始游戏");
 }
 
-void GameMgr::SetPlayGame() {}
+void GameMgr::SetPlayGame() {
+  if constexpr (GameParts::kPlayer)
+    if (PlayerMgr* players = playerMgr()) players->SetStartGame();
+}
 
 void GameMgr::OnApplicationFocus(bool hasFocus) {
   if (!hasFocus) SaveOnLeave();

@@ -1,0 +1,85 @@
+#pragma once
+// The farmer's carrying: one swaying pile of feed sacks and egg boxes, limited by one capacity.
+// The areas' zones switch picking and putting on and off; while a mode is on, one item moves per
+// interval between the area and the pile. Each frame: feed pick, box pick, feed put, box put.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/object/Component.h"
+#include "platform/object/Ref.h"
+#include "platform/object/Transform.h"
+
+class AreaRack;
+class AreaTruck;
+class Box;
+class Feed;
+class ICollectableItem;
+
+class PlayerPick : public engine::Component {
+ public:
+  // An area's source of goods: answers the next Feed (feed machine) or Box (rack).
+  using PickSource = std::function<ICollectableItem*()>;
+  // A rack's feed intake: takes the world position where the carried sack was.
+  using PutCallBack = std::function<void(const engine::Vec3& from)>;
+
+  std::int32_t m_maxPickCount = 10;  // capacity; the Player_Capacity level's value
+  float m_pickOffsetHeight = 1.f;    // editor-set: spacing of the landing points on the pile
+  float m_pickInterval = 0.3f;       // editor-set
+  float m_putInterval = 0.3f;        // editor-set
+  engine::Ref<engine::Transform> m_pickFirstTra;  // editor-set: the pile's anchor
+  engine::Ref<engine::Transform> m_moneyFlyTra;   // editor-set, may be absent: where coins fly
+  std::function<void(bool isPick)> PickCallBack;  // true after every pick, false when the pile empties
+  std::int32_t m_nowPickCount = 0;
+  bool m_isEmpty = true;     // no feed carried
+  bool m_isEmptyBox = true;  // no box carried
+  bool m_isFull = false;
+  bool m_isPick = false;     // feed picking on
+  bool m_isPut = false;      // feed putting on
+  bool m_isPickBox = false;  // box picking on
+
+ private:
+  bool m_isPutBox = false;  // IsPutBox
+
+ public:
+  engine::Ref<AreaRack> m_targetRack;
+  engine::Ref<AreaTruck> m_targetTruck;  // set by the truck's zone
+  PutCallBack m_putCallBack;
+  PickSource m_createCallBack;  // answers a Feed
+  PickSource m_boxCallBack;     // answers a Box
+  std::vector<engine::Ref<Feed>> m_feedList;  // in pick order
+  std::vector<engine::Ref<Box>> m_boxList;    // in pick order
+  // The whole pile, bottom first. Plain pointers: the items are pooled goods of this scene, which
+  // outlive the pile.
+  std::vector<ICollectableItem*> m_collList;
+  float m_pickTimeCount = 0.f;
+  float m_pickTimeCount_Box = 0.f;
+  float m_putTimeCount = 0.f;
+  float m_putTimeCount_Box = 0.f;
+
+  std::string TypeName() const override { return "PlayerPick"; }
+
+  bool IsPutBox() const { return m_isPutBox; }
+  void IsPutBox(bool value) { m_isPutBox = value; }
+  // The world position of m_moneyFlyTra, or of this component's object when it is absent.
+  engine::Vec3 MoneyFlyPos() const;
+
+  void SetPickBox(bool isPick, PickSource callBack, AreaRack* targetRack);
+  void SetPick(bool isPick, PickSource callBack);
+  void SetPut(bool isPut, AreaRack* rack, PutCallBack callBack);
+  // m_maxPickCount from the Player_Capacity level.
+  void RefreshLevel();
+
+  void UpdatePick();
+  void UpdatePickBox();
+  void UpdtaePut();
+  void UpdatePutBox();
+  // The landing point of a flight onto the pile, with the count already raised for the new item.
+  engine::Vec3 GetPickPos() const;
+  // Every item to its place: item 0 on the anchor, item i on item i - 1 plus its thickness.
+  void RearrangePosition();
+
+  void Update() override;
+  void reflect(engine::FieldVisitor& v) override;
+};

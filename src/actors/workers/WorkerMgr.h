@@ -1,0 +1,47 @@
+#pragma once
+// The hired workers: spawns them from a pool as the Worker_Number level rises, passes speed and
+// capacity upgrades on to every worker, calls wandering workers back when a machine makes feed, and
+// answers their requests for a machine, a rack or a wander point.
+#include <vector>
+
+#include "core/IMgr.h"
+#include "data/tuning/ELevelType.h"
+#include "platform/math/Math.h"
+#include "platform/object/Component.h"
+#include "platform/object/Ref.h"
+#include "platform/object/Transform.h"
+
+class AreaPick;
+class AreaRack;
+class WorkerBase;
+
+class WorkerMgr : public engine::Component, public IMgr {
+ public:
+  static constexpr int kInitPoolNumber = 5;
+  static constexpr const char* kUpgradeMessage = "<color=red>工人升级，类型为{0}，等级为{1}</color>";
+
+  engine::Ref<WorkerBase> m_workerBase;  // editor-set: the worker template
+  engine::Ref<engine::Transform> m_bornTra;  // editor-set: spawn node
+  std::vector<engine::Ref<engine::Transform>> m_randomTraList;  // editor-set: wander nodes, not empty
+  std::vector<engine::Ref<WorkerBase>> m_workerList;  // every worker spawned, in spawn order
+
+  std::string TypeName() const override { return "WorkerMgr"; }
+
+  // InitEvent, InitPool, InitLevel.
+  void Init() override;
+  // Upgrade for EventName::Upgrade, CallWorkerPick for EventName::CallWorkerPick.
+  void InitEvent();
+  void InitPool();
+  // As many workers as the Worker_Number level's value, each sent to MovePick.
+  void InitLevel();
+  // A worker from the pool at the spawn node, wired and levelled, appended to m_workerList.
+  WorkerBase* GetWorker();
+  void Upgrade(ELevelType levelType);
+  // Every wandering worker goes to MovePick.
+  void CallWorkerPick();
+  AreaPick* GetNextAreaPick() const;
+  AreaRack* GetNextAreaRack() const;
+  engine::Vec3 GetRandomAroundPos() const;
+
+  void reflect(engine::FieldVisitor& v) override;
+};

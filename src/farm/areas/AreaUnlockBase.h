@@ -1,0 +1,81 @@
+#pragma once
+// The base of every area that starts locked or unlocked (racks, rack groups, feed machines, trucks,
+// upgrade stations). A locked area shows its price plate; while the farmer stands on it coins flow
+// from the purse into the area, a fixed step per frame, until the price is paid and the area unlocks.
+// The unlock state and the remaining price are saved per area under "{m_unlockID},UnlockState" and
+// "{m_unlockID},UnlockRemainPrice" at every loss of focus and at quit.
+//
+// Each frame the base pays (UpdateUnlockPay) and then runs the subclass's OnUpdate.
+// Properties follow the farm's convention (src/farm/README.md): IsUnlock() reads the flag, which
+// only this class sets.
+#include <cstdint>
+#include <functional>
+
+#include "platform/object/Component.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Ref.h"
+#include "platform/object/Transform.h"
+
+namespace engine {
+class Animator;
+class ParticleEffect;
+class WorldText;
+}  // namespace engine
+
+class AreaUnlockBase : public engine::Component {
+ public:
+  using UnlockCallBack = std::function<void()>;
+
+  // Editor-set.
+  bool m_isInitUnlock = true;  // unlocked in a new game; after a load, the saved state
+  float m_unlockPayTime = 3.f;  // seconds paying the whole price takes when the purse suffices
+  std::int32_t m_unlockPrice = 100;
+  std::int32_t m_unlockID = 0;  // the save identity; unique among the scene's areas
+  bool m_usePushPlayer = false;  // after unlocking, put the farmer at m_pushTra
+  engine::Ref<engine::Transform> m_pushTra;
+  engine::Ref<engine::GameObject> m_lockObj;    // active while locked
+  engine::Ref<engine::GameObject> m_unlockObj;  // active once unlocked
+  engine::Ref<engine::Animator> m_unlockPriceAnim;  // optional: "State" 1 while paying, else 0
+  engine::Ref<engine::WorldText> m_remainPriceTx;   // optional: the remaining price on the plate
+  engine::Ref<engine::ParticleEffect> m_unlockFx;   // optional: played once on unlocking
+
+ private:
+  bool m_isUnlock = false;  // IsUnlock
+
+ public:
+  std::int32_t m_nowRemainPrice = 100;  // 0 once unlocked
+  std::int32_t m_singleUnlockPay = 1;   // coins per frame while paying, at least 1
+  bool m_isPay = false;                 // the farmer stands on the plate and paying runs
+
+  bool IsUnlock() const { return m_isUnlock; }
+
+  // Loads the saved state and shows it; a locked area computes its per-frame step and shows its
+  // price, an unlocked one runs `unlockCallBack` (when given).
+  virtual void InitUnlockState(UnlockCallBack unlockCallBack);
+  // Makes the area unlocked now; overrides run this first.
+  virtual void SetUnlock();
+  // The subclass's per-frame work, after paying.
+  virtual void OnUpdate() {}
+
+  // Starts or stops paying, with the plate's animator.
+  void SetUnlockPay(bool isPay);
+  void SetUnlockPriceAnim(bool isPay);
+  // One frame of paying: the smallest of the step, the remaining price and the purse.
+  void UpdateUnlockPay();
+  void SetShowTx(bool isShow);
+  // The remaining price as a plain decimal.
+  void UpdatePriceTx();
+  // Puts the farmer at the x and z of m_pushTra, keeping his height.
+  void PushPlayerOut();
+  void SaveOrLoad(bool isSave);
+
+  void Update() override;
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationQuit() override;
+  void reflect(engine::FieldVisitor& v) override;
+
+ protected:
+  // The plate's trigger handlers for areas that pay only for the farmer ("Player").
+  void OnUnlockPlayerEnter(engine::Collider& other);
+  void OnUnlockPlayerExit(engine::Collider& other);
+};

@@ -1,0 +1,109 @@
+#pragma once
+// A chicken rack: carriers hand feed into its store, the chickens eat one feed at a time and each
+// lays one egg per feed, the eggs ride the conveyor into boxes piled beside the rack, and the farmer
+// takes the boxes. The chickens' number, type and laying time follow the chicken upgrades.
+//
+// Zones: m_putTCB (the farmer hands feed over), m_eggBoxTCB (the farmer takes boxes), both for the
+// farmer ("Player") only; workers hand feed over at WorkerNavPoint().
+#include <cstdint>
+#include <vector>
+
+#include "data/tuning/ELevelType.h"
+#include "farm/areas/AreaUnlockBase.h"
+#include "farm/areas/TriggerCallBack.h"
+#include "farm/rack/AreaRackFeedItem.h"
+#include "farm/rack/EChickenState.h"
+#include "platform/math/Math.h"
+#include "platform/routine/Routine.h"
+
+namespace engine {
+class Animator;
+}
+class AreaRackHouse;
+class Box;
+class ChickenBase;
+class EggBase;
+class Feed;
+
+class AreaRack : public AreaUnlockBase {
+ public:
+  // Editor-set.
+  std::vector<engine::Ref<engine::Transform>> m_feedTraList;     // the slots of one store layer, in fill order
+  std::vector<engine::Ref<engine::Transform>> m_eggMoveTraList;  // the conveyor path, in travel order
+  engine::Ref<engine::Transform> m_eatTra;        // where the feed being eaten lies
+  engine::Ref<engine::Transform> m_eggShowTra;    // where new eggs appear (position and rotation)
+  engine::Ref<engine::Transform> m_createBoxTra;  // base of the box pile
+  engine::Ref<engine::Transform> m_workerNavTra;  // where a worker stands to hand feed over
+  engine::Ref<engine::GameObject> m_eatFxObj;     // optional: active while the chickens eat
+  float m_delayCreateEggTime = 0.5f;  // pause after laying before the next feed is taken
+  float m_nextEggShowTime = 0.8f;     // interval at which laid eggs leave
+  float m_feedOffsetHeight = 1.f;     // height of one store layer
+  std::int32_t m_maxFeedCapacity = 60;
+  engine::Ref<TriggerCallBack> m_unlockTCB;
+  engine::Ref<TriggerCallBack> m_putTCB;
+  engine::Ref<TriggerCallBack> m_eggBoxTCB;
+  engine::Ref<engine::Animator> m_houseAnim;  // plays "Unlock" when the rack is unlocked by paying
+
+  // Run-time.
+  engine::Ref<AreaRackHouse> m_rackHouse;
+  std::int32_t m_nowFeedCount = 0;     // feeds lying in the store
+  std::int32_t m_movingFeedCount = 0;  // lying plus flying in: the capacity count
+  std::int32_t m_feedLayerCount = 0;   // slots per layer
+  float m_createEggTimeCount = 0.f;    // laying countdown, running while m_isEat
+  float m_createEggTime = 0.f;         // laying time of the current level
+  float m_eggShowTimeCount = 0.f;      // time since the last egg left
+  std::int32_t m_nowBoxCount = 0;      // NowBoxCount: boxes offered for pick-up
+  bool m_isFeedFull = false;
+  bool m_isEat = false;
+  bool m_isEggMoving = false;
+  EChickenState m_nowChickenState = EChickenState::None;
+  engine::WaitForSeconds m_createEggWait{0.5f};  // the laying pause, made once at start-up
+  engine::Ref<Feed> m_nowEatFeed;
+  std::vector<engine::Vec3> m_eggMovePath;         // world positions of the path nodes
+  std::vector<engine::Ref<EggBase>> m_eggStack;    // laid eggs waiting to leave; the back leaves first
+  std::vector<AreaRackFeedItem> m_feedItemList;    // one per store slot
+  std::vector<engine::Ref<ChickenBase>> m_chickenList;
+  std::vector<engine::Ref<engine::Transform>> m_chickenTraList;  // chicken places of the current house level
+  std::vector<engine::Ref<Box>> m_boxesList;         // boxes holding at least one egg, bottom first
+  std::vector<engine::Ref<Box>> m_arrangeBoxesList;  // every box of the pile, bottom first
+
+  std::string TypeName() const override { return "AreaRack"; }
+
+  // Properties.
+  engine::Vec3 WorkerNavPoint() const;
+  bool IsBoxEmpty() const { return m_nowBoxCount == 0; }
+  std::int32_t NowBoxCount() const { return m_nowBoxCount; }
+  // The farmer's carrying lowers it by one just before it calls GetPlayerBox.
+  void NowBoxCount(std::int32_t value) { m_nowBoxCount = value; }
+
+  // Start-up, called by the rack's group.
+  void Init();
+  void InitTrigger();
+  // A carrier hands over one feed whose carried object is at `startPos`. Must not be called while
+  // CheckIsFeedFull() is true.
+  void SetPutFeed(const engine::Vec3& startPos);
+  bool CheckIsFeedFull() const { return m_isFeedFull; }
+  // The box hand-over of the box zone: removes the top box of the pile and returns it.
+  Box* GetPlayerBox();
+
+  // EventName::Upgrade listener.
+  void Upgrade(ELevelType levelType);
+  // Builds the chickens from the current levels (when the rack loads unlocked or is unlocked).
+  void RefreshLevel();
+
+  void SetEat();
+  void UpdateEatFeed();
+  engine::Routine DelayCreateEggEnd();
+  void SetCreateEgg();
+  void UpdateEggMove();
+  // A new box on top of the pile; it is offered once its first egg lands (AddNewBoxToList).
+  Box* AddNewBox();
+  void AddNewBoxToList(Box* box);
+  void RearrangeBoxes();
+  void SetChickenState(EChickenState state);
+  void SetShowEatFx(bool isShow);
+
+  void SetUnlock() override;
+  void OnUpdate() override;
+  void reflect(engine::FieldVisitor& v) override;
+};

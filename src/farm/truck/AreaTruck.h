@@ -1,0 +1,56 @@
+#pragma once
+// A truck sells egg boxes. The farmer in its box zone (m_eggBoxTCB, "Player" only) hands over the
+// boxes he carries; each lands on the loading spot, and each frame the truck swallows the box that
+// landed last (it flies in while shrinking to nothing) and then throws out one coin per egg the box
+// held, valued at that egg's money price.
+#include <cstdint>
+#include <vector>
+
+#include "farm/areas/AreaUnlockBase.h"
+#include "farm/areas/TriggerCallBack.h"
+#include "farm/truck/SplashMoneyDataNew.h"
+#include "platform/math/Math.h"
+#include "platform/routine/Routine.h"
+
+namespace engine {
+class Animator;
+}
+class Box;
+
+class AreaTruck : public AreaUnlockBase {
+ public:
+  engine::Ref<engine::Transform> m_createMoneyTra;  // editor-set: the coin outlet
+  SplashMoneyDataNew splashMoneyDataNew;            // editor-set: the coin throw
+  engine::Ref<engine::Transform> m_createBoxTra;    // editor-set: base of the loading spot
+  engine::Ref<engine::Transform> m_flyIntoTra;      // editor-set: where a box flies in and vanishes
+  float m_flyMoneyInteval = 0.f;  // editor-set: seconds between the coins of one box
+  float m_boxThickness = 0.5f;    // editor-set: height of one box on the loading spot
+  engine::Ref<TriggerCallBack> m_unlockTCB;
+  engine::Ref<TriggerCallBack> m_eggBoxTCB;
+  engine::Ref<engine::Animator> m_swellAniCon;  // editor-set: trigger "Do" swells the truck
+  std::int32_t m_nowBoxCount = 0;               // boxes on their way to the spot or lying there
+  std::vector<engine::Ref<Box>> m_boxList;      // landed boxes waiting to be swallowed
+
+  std::string TypeName() const override { return "AreaTruck"; }
+
+  std::int32_t NowBoxCount() const { return m_nowBoxCount; }
+  // Raised by the farmer's carrying before it asks GetBoxPosition.
+  void NowBoxCount(std::int32_t value) { m_nowBoxCount = value; }
+
+  // The trigger handlers, then InitUnlockState with a callback that does nothing.
+  void Init();
+  void InitTrigger();
+  // m_createBoxTra raised by m_boxThickness x NowBoxCount along the world's up axis.
+  engine::Vec3 GetBoxPosition() const;
+  // A handed-over box has landed.
+  void AddBox(Box* box);
+  // Swallows the box that landed last, if any.
+  void ConsumeBox();
+  // One coin after `delay`. The price is taken when the box is swallowed, since the box is back in
+  // its pool (and may be filled again) before its last coin leaves.
+  engine::Routine GiveMoney2(float delay, bool useBoxPrice, std::int32_t eggPrice);
+  void SwellTruck();
+
+  void OnUpdate() override;
+  void reflect(engine::FieldVisitor& v) override;
+};
