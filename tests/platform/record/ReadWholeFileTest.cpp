@@ -108,15 +108,15 @@ TEST(ReadWholeFile, AFileStatingItsSizeAboveTheCapIsRefusedWithoutReadingIt) {
 
 TEST(ReadWholeFile, AFileThatStatesNoSizeIsCutOffOnceTheReadingPassesTheCap) {
     // Kernel files state a size of 0 and hold more; the reading itself has to stop at the cap.
-    const std::filesystem::path maps = "/proc/self/maps";
+    const std::filesystem::path kernelFile = "/proc/self/status";
     struct stat status {};
-    ASSERT_EQ(::stat(maps.c_str(), &status), 0);
+    ASSERT_EQ(::stat(kernelFile.c_str(), &status), 0);
     ASSERT_TRUE(S_ISREG(status.st_mode));
     ASSERT_EQ(status.st_size, 0);
 
-    EXPECT_GT(ReadWholeFile(maps, kMiB)->size(), 100u);
+    EXPECT_GT(ReadWholeFile(kernelFile, kMiB)->size(), 100u);
     FaultInjectingFileOps ops;
-    const FileRefusedError refusal = RefusalOf([&] { ReadWholeFile(maps, 100, ops); });
+    const FileRefusedError refusal = RefusalOf([&] { ReadWholeFile(kernelFile, 100, ops); });
     EXPECT_EQ(refusal.ErrorNumber(), EFBIG);
     EXPECT_EQ(std::count(ops.Calls().begin(), ops.Calls().end(), FileOpKind::Read), 1) << "one read passes 100 bytes";
 }
