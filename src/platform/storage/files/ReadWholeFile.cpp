@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cerrno>
@@ -95,9 +94,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
         throw FileError("read", path, errno);
     }
 
+    // Grown as the bytes arrive rather than sized from the file's word: it may grow while being
+    // read, and kernel files state 0.
     std::string content;
-    // The stated size is only a hint (files grow, /proc files state 0), within the cap already.
-    content.reserve(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)));
     std::array<char, 64 * 1024> buffer{};
     for (;;) {
         const ssize_t count = ops.Read(fd, buffer.data(), buffer.size());
