@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "farm/areas/TriggerCallBack.h"
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Ref.h"
@@ -41,6 +42,7 @@ class AreaUnlockBase : public engine::Component {
 
  private:
   bool m_isUnlock = false;  // IsUnlock
+  bool m_isStateLoaded = false;  // InitUnlockState ran: the state is the area's own
 
  public:
   std::int32_t m_nowRemainPrice = 100;  // 0 once unlocked
@@ -67,7 +69,25 @@ class AreaUnlockBase : public engine::Component {
   void UpdatePriceTx();
   // Puts the farmer at the x and z of m_pushTra, keeping his height.
   void PushPlayerOut();
+  // Loading falls back to the new-game values (m_isInitUnlock, the full price) for a key the store
+  // lacks (a store written before the area existed) and writes them. An area whose state was never
+  // loaded (it was not started) saves nothing, so it cannot overwrite its saved state.
   void SaveOrLoad(bool isSave);
+
+  // The seconds one frame is meant to last: 1 / the target frame rate, or the fixed step when no
+  // rate is set. The per-frame step is computed from it, not from the frame that happens to be
+  // running at load (a long first frame would make paying take a few frames, a zero one minutes).
+  static float NominalFrameTime();
+  // The per-frame step for a price and pay time at frame time `frameTime`: the price divided by
+  // the number of frames the pay time lasts, truncated, at least 1 (also for a pay time of 0).
+  static std::int32_t ComputeSingleUnlockPay(std::int32_t unlockPrice, float unlockPayTime, float frameTime);
+
+  // For the working zones (pick, put, box and panel zones): `handler` acts only while this area
+  // is unlocked, so a locked area's zones do nothing whatever the scene shows.
+  TriggerCallBack::TriggerFn WhenUnlocked(TriggerCallBack::TriggerFn handler);
+  // `handler` acts only for the farmer's collider (tag "Player").
+  static TriggerCallBack::TriggerFn ForPlayer(TriggerCallBack::TriggerFn handler);
+  static bool IsPlayer(const engine::Collider& other);
 
   void Update() override;
   void OnApplicationFocus(bool hasFocus) override;
