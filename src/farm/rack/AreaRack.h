@@ -66,6 +66,9 @@ class AreaRack : public AreaUnlockBase {
   std::vector<engine::Ref<engine::Transform>> m_chickenTraList;  // chicken places of the current house level
   std::vector<engine::Ref<Box>> m_boxesList;         // boxes holding at least one egg, bottom first
   std::vector<engine::Ref<Box>> m_arrangeBoxesList;  // every box of the pile, bottom first
+  // Per box of m_arrangeBoxesList: eggs flying into it that have not landed. Each such egg holds
+  // the slot it was aimed at, so a box whose slots are all held counts as full.
+  std::vector<std::int32_t> m_boxEggsInFlight;
 
   std::string TypeName() const override { return "AreaRack"; }
 
@@ -80,7 +83,7 @@ class AreaRack : public AreaUnlockBase {
   void Init();
   void InitTrigger();
   // A carrier hands over one feed whose carried object is at `startPos`. Must not be called while
-  // CheckIsFeedFull() is true.
+  // CheckIsFeedFull() is true (a hand-over to a full store is refused and changes nothing).
   void SetPutFeed(const engine::Vec3& startPos);
   bool CheckIsFeedFull() const { return m_isFeedFull; }
   // The box hand-over of the box zone: removes the top box of the pile and returns it.
@@ -105,5 +108,28 @@ class AreaRack : public AreaUnlockBase {
 
   void SetUnlock() override;
   void OnUpdate() override;
+  void OnDestroy() override;
   void reflect(engine::FieldVisitor& v) override;
+
+ private:
+  // The store slot `slot` received its flying feed.
+  void OnFeedLanded(std::size_t slot);
+  // An egg reached the end of the conveyor: it is aimed at a slot of the top box (or of a new one).
+  void OnEggReachEnd(EggBase* egg);
+  void OnEggLanded(EggBase* egg, Box* box);
+  // The index in m_arrangeBoxesList of the box to aim the next egg at, starting a box when the top
+  // one has no slot left; -1 when no box can be had.
+  int ChooseBox();
+  int ArrangeIndexOf(const Box* box) const;
+  bool IsOffered(const Box* box) const;
+  // The type of egg the chickens lay now.
+  int EggLevel() const;
+  void PlaceChickens(int chickenType, int houseLevel, int count);
+  void ClearChickens();
+
+  // Working zones; they act only for the farmer and only while the rack is unlocked.
+  void OnPutEnter(engine::Collider& other);
+  void OnPutExit(engine::Collider& other);
+  void OnBoxEnter(engine::Collider& other);
+  void OnBoxExit(engine::Collider& other);
 };

@@ -1,0 +1,558 @@
+#include "farm/rack/AreaRack.h"
+
+#include <variant>
+
+#include "actors/player/Player.h"
+#include "actors/player/PlayerMgr.h"
+#include "actors/player/PlayerPick.h"
+#include "core/GameMgr.h"
+#include "core/NameCenter.h"
+#include "data/tuning/DataMgr.h"
+#include "farm/areas/AreaItem.h"
+#include "farm/areas/AreaMgr.h"
+#include "farm/rack/AreaRackHouse.h"
+#include "farm/rack/ChickenBase.h"
+#include "goods/Box.h"
+#include "goods/EggBase.h"
+#include "goods/Feed.h"
+#include "platform/anim/Animator.h"
+#include "platform/loop/Time.h"
+#include "platform/object/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/tween/Tween.h"
+#include "runtime/events/EventCenter.h"
+#include "runtime/events/EventName.h"
+
+namespace {
+
+constexpr float kEggIntoBoxTime = 0.2f;
+
+AreaItem* Goods() {
+  GameMgr* game = GameMgr::Instance();
+  AreaMgr* areas = game ? game->areaMgr() : nullptr;
+  return areas ? areas->areaItem() : nullptr;
+}
+
+DataMgr* Levels() {
+  GameMgr* game = GameMgr::Instance();
+  return game ? game->dataMgr() : nullptr;
+}
+
+Player* Farmer() {
+  GameMgr* game = GameMgr::Instance();
+  PlayerMgr* players = game ? game->playerMgr() : nullptr;
+  return players ? players->player() : nullptr;
+}
+
+bool IsFarmer(const engine::Collider& other) { return other.gameObject().CompareTag(NameCenter::Player); }
+
+// The farmer's feed put (and box pick) each aim at one rack; a rack may only switch off a mode
+// that is aimed at itself.
+bool FarmerPutsInto(const Player& farmer, const AreaRack* rack) {
+  const PlayerPick* pick = farmer.playerPick();
+  return pick && pick->m_targetRack.get() == rack;
+}
+
+bool FarmerPicksBoxesFrom(const Player& farmer, const AreaRack* rack) {
+  const PlayerPick* pick = farmer.playerPick();
+  return pick && pick->m_targetRack.get() == rack;
+}
+
+// The world position of a box's egg place `slot`: its egg display, the first child of the slot's
+// node (see Box). GetLastPos answers the same for the next free slot only.
+engine::Vec3 EggPlace(const Box& box, int slot) {
+  if (slot == box.NowPutCount()) return box.GetLastPos();
+  const engine::Transform& boxTra = box.transform();
+  if (slot < 0 || slot >= boxTra.childCount()) return box.GetLastPos();
+  const engine::Transform* slotTra = boxTra.GetChild(slot);
+  return slotTra->childCount() > 0 ? slotTra->GetChild(0)->position() : slotTra->position();
+}
+
+float FloatValue(const LevelValue& value, float fallback) {
+  if (const float* f = std::get_if<float>(&value)) return *f;
+  if (const int* i = std::get_if<int>(&value)) return static_cast<float>(*i);
+  return fallback;
+}
+
+int IntValue(const LevelValue& value, int fallback) {
+  if (const int* i = std::get_if<int>(&value)) return *i;
+  return fallback;
+}
+
+}  // namespace
+
+engine::Vec3 AreaRack::WorkerNavPoint() const {
+  if (const engine::Transform* nav = m_workerNavTra.get()) return nav->position();
+  return transform().position();
+}
+
+void AreaRack::Init() {
+  EventCenter::Register(EventName::Upgrade, EventcHandle<ELevelType>(this, &AreaRack::Upgrade));
+
+  m_rackHouse = engine::Ref<AreaRackHouse>(gameObject().GetComponentInChildren<AreaRackHouse>());
+  if (AreaRackHouse* house = m_rackHouse.get()) house->Init(1);
+
+  InitTrigger();
+  InitUnlockState([this] { RefreshLevel(); });
+
+  SetShowEatFx(false);
+  m_createEggWait = engine::WaitForSeconds(m_delayCreateEggTime);
+  m_eggMovePath.clear();
+  for (const engine::Ref<engine::Transform>& point : m_eggMoveTraList)
+    if (const engine::Transform* t = point.get()) m_eggMovePath.push_back(t->position());
+
+  // The store: slot j lies on node j mod L, raised by one layer height per full layer below it.
+  m_feedLayerCount = static_cast<std::int32_t>(m_feedTraList.size());
+  m_feedItemList.clear();
+  AreaItem* goods = Goods();
+  if (m_feedLayerCount > 0 && m_maxFeedCapacity > 0) {
+    m_feedItemList.reserve(static_cast<std::size_t>(m_maxFeedCapacity));
+    for (std::int32_t j = 0; j < m_maxFeedCapacity; ++j) {
+      const engine::Transform* node = m_feedTraList[static_cast<std::size_t>(j % m_feedLayerCount)].get();
+      engine::Vec3 pos = node ? node->position() : transform().position();
+      pos.y += m_feedOffsetHeight * static_cast<float>(j / m_feedLayerCount);
+      Feed* feed = goods ? goods->GetFeed() : nullptr;
+      if (feed) {
+        feed->transform().setPosition(pos);
+        feed->gameObject().SetActive(false);
+      }
+      m_feedItemList.emplace_back(feed, pos);
+    }
+  }
+
+  // The per-frame paths only reuse these.
+  m_eggStack.reserve(32);
+  m_boxesList.reserve(16);
+  m_arrangeBoxesList.reserve(16);
+  m_boxEggsInFlight.reserve(16);
+}
+
+void AreaRack::InitTrigger() {
+  if (TriggerCallBack* plate = m_unlockTCB.get()) {
+    plate->m_onTriggerEnter = [this](engine::Collider& other) { OnUnlockPlayerEnter(other); };
+    plate->m_onTriggerExit = [this](engine::Collider& other) { OnUnlockPlayerExit(other); };
+  }
+  if (TriggerCallBack* put = m_putTCB.get()) {
+    put->m_onTriggerEnter = [this](engine::Collider& other) { OnPutEnter(other); };
+    put->m_onTriggerExit = [this](engine::Collider& other) { OnPutExit(other); };
+  }
+  if (TriggerCallBack* boxes = m_eggBoxTCB.get()) {
+    boxes->m_onTriggerEnter = [this](engine::Collider& other) { OnBoxEnter(other); };
+    boxes->m_onTriggerExit = [this](engine::Collider& other) { OnBoxExit(other); };
+  }
+}
+
+// ---- chickens ----
+
+void AreaRack::RefreshLevel() {
+  DataMgr* levels = Levels();
+  if (!levels) return;
+  LevelValue value;
+  levels->GetLevel(ELevelType::Chicken_CreateEggTime, value);
+  m_createEggTime = FloatValue(value, m_createEggTime);
+  m_createEggTimeCount = m_createEggTime;
+
+  const int houseLevel = levels->GetLevel(ELevelType::Chicken_Number, value);
+  const int count = IntValue(value, 0);
+  const int chickenType = levels->GetLevel(ELevelType::Chicken_Type);
+  if (AreaRackHouse* house = m_rackHouse.get()) house->SetLevelShow(houseLevel, false);
+  PlaceChickens(chickenType, houseLevel, count);
+  SetChickenState(EChickenState::Rest);
+}
+
+void AreaRack::PlaceChickens(int chickenType, int houseLevel, int count) {
+  m_chickenTraList.clear();
+  if (const AreaRackHouse* house = m_rackHouse.get())
+    if (const auto* places = house->GetChickenTraList(houseLevel)) m_chickenTraList = *places;
+  AreaItem* goods = Goods();
+  if (!goods) return;
+  // A house level with fewer places than chickens gets as many chickens as it has places.
+  const int placed = count < static_cast<int>(m_chickenTraList.size()) ? count : static_cast<int>(m_chickenTraList.size());
+  for (int k = 0; k < placed; ++k) {
+    ChickenBase* chicken = goods->GetChicken(chickenType);
+    if (!chicken) return;
+    if (const engine::Transform* place = m_chickenTraList[static_cast<std::size_t>(k)].get()) {
+      engine::Transform& tra = chicken->transform();
+      tra.setPosition(place->position());
+      tra.setRotation(place->rotation());
+      tra.setLocalScale(place->localScale());
+    }
+    m_chickenList.emplace_back(chicken);
+  }
+}
+
+void AreaRack::ClearChickens() {
+  for (const engine::Ref<ChickenBase>& chicken : m_chickenList)
+    if (ChickenBase* c = chicken.get()) c->SetReset();
+  m_chickenList.clear();
+}
+
+void AreaRack::Upgrade(ELevelType levelType) {
+  if (!IsUnlock()) return;
+  DataMgr* levels = Levels();
+  if (!levels) return;
+  switch (levelType) {
+    case ELevelType::Chicken_Type: {
+      const int chickenType = levels->GetLevel(ELevelType::Chicken_Type);
+      for (const engine::Ref<ChickenBase>& chicken : m_chickenList) {
+        ChickenBase* c = chicken.get();
+        if (!c) continue;
+        c->SetLevelShow(chickenType);
+        c->ChangeState(m_nowChickenState, true);  // the new model's animator starts in the rack's state
+      }
+      break;
+    }
+    case ELevelType::Chicken_Number: {
+      const int chickenType = levels->GetLevel(ELevelType::Chicken_Type);
+      LevelValue value;
+      const int houseLevel = levels->GetLevel(ELevelType::Chicken_Number, value);
+      ClearChickens();
+      if (AreaRackHouse* house = m_rackHouse.get()) house->SetLevelShow(houseLevel, true);
+      PlaceChickens(chickenType, houseLevel, IntValue(value, 0));
+      for (const engine::Ref<ChickenBase>& chicken : m_chickenList)
+        if (ChickenBase* c = chicken.get()) c->ChangeState(m_nowChickenState, true);
+      break;
+    }
+    case ELevelType::Chicken_CreateEggTime: {
+      // A running countdown keeps its remaining time; the next feed counts the new one.
+      LevelValue value;
+      levels->GetLevel(ELevelType::Chicken_CreateEggTime, value);
+      m_createEggTime = FloatValue(value, m_createEggTime);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void AreaRack::SetChickenState(EChickenState state) {
+  if (state == m_nowChickenState) return;
+  m_nowChickenState = state;
+  for (const engine::Ref<ChickenBase>& chicken : m_chickenList)
+    if (ChickenBase* c = chicken.get()) c->ChangeState(state);
+  AreaRackHouse* house = m_rackHouse.get();
+  switch (state) {
+    case EChickenState::Idle:
+      if (house) house->SetShowSleepFx(false);
+      SetShowEatFx(false);
+      break;
+    case EChickenState::Eat:
+      if (house) house->SetShowSleepFx(false);
+      SetShowEatFx(true);
+      break;
+    case EChickenState::Egg:
+      if (house) {
+        house->SetShowSleepFx(false);
+        house->SetPlayEggFx();
+      }
+      SetShowEatFx(false);
+      break;
+    case EChickenState::Rest:
+      SetShowEatFx(false);
+      if (house) house->SetShowSleepFx(true);
+      break;
+    case EChickenState::None:
+      break;
+  }
+}
+
+void AreaRack::SetShowEatFx(bool isShow) {
+  if (engine::GameObject* fx = m_eatFxObj.get()) fx->SetActive(isShow);
+}
+
+int AreaRack::EggLevel() const {
+  if (!m_chickenList.empty())
+    if (const ChickenBase* first = m_chickenList.front().get()) return first->ChickenLevel();
+  const DataMgr* levels = Levels();
+  return levels ? levels->GetLevel(ELevelType::Chicken_Type) : 1;
+}
+
+// ---- feed ----
+
+void AreaRack::SetPutFeed(const engine::Vec3& startPos) {
+  std::size_t slot = m_feedItemList.size();
+  for (std::size_t j = 0; j < m_feedItemList.size(); ++j)
+    if (m_feedItemList[j].IsFree()) {
+      slot = j;
+      break;
+    }
+  if (slot == m_feedItemList.size() || m_movingFeedCount >= m_maxFeedCapacity) return;
+
+  ++m_movingFeedCount;
+  AreaRackFeedItem& item = m_feedItemList[slot];
+  item.IsMoving(true);
+  if (Feed* feed = item.m_itemFeed.get()) {
+    feed->gameObject().SetActive(true);
+    feed->transform().setPosition(startPos);
+    feed->SetMove(item.ItemPos(), [this, slot] { OnFeedLanded(slot); });
+  } else {
+    OnFeedLanded(slot);
+  }
+
+  if (m_movingFeedCount >= m_maxFeedCapacity) {
+    m_isFeedFull = true;
+    // Whoever filled the store, the farmer stops putting here; a put aimed at another rack goes on.
+    if (Player* farmer = Farmer())
+      if (FarmerPutsInto(*farmer, this)) farmer->SetPutState(false, nullptr, {});
+  }
+}
+
+void AreaRack::OnFeedLanded(std::size_t slot) {
+  if (slot >= m_feedItemList.size()) return;
+  AreaRackFeedItem& item = m_feedItemList[slot];
+  item.IsMoveComplete(true);
+  item.IsMoving(false);
+  ++m_nowFeedCount;
+  SetEat();
+}
+
+void AreaRack::SetEat() {
+  if (m_isEat) return;
+  // The top of the store: the lying feed of highest slot.
+  std::size_t top = m_feedItemList.size();
+  for (std::size_t j = m_feedItemList.size(); j-- > 0;)
+    if (m_feedItemList[j].IsMoveComplete()) {
+      top = j;
+      break;
+    }
+  if (top == m_feedItemList.size()) return;  // nothing lies in the store
+
+  m_isEat = true;
+  // Each feed counts the laying time current when it is taken.
+  m_createEggTimeCount = m_createEggTime;
+  AreaRackFeedItem& item = m_feedItemList[top];
+  item.IsMoveComplete(false);
+  item.IsMoving(false);
+  if (Feed* lying = item.m_itemFeed.get()) lying->gameObject().SetActive(false);
+
+  --m_nowFeedCount;
+  --m_movingFeedCount;
+  if (m_movingFeedCount < m_maxFeedCapacity) m_isFeedFull = false;
+
+  AreaItem* goods = Goods();
+  Feed* eaten = goods ? goods->GetFeed() : nullptr;
+  m_nowEatFeed = engine::Ref<Feed>(eaten);
+  if (!eaten) return;
+  eaten->transform().setPosition(item.ItemPos());
+  const engine::Vec3 eatPos = m_eatTra ? m_eatTra->position() : transform().position();
+  eaten->SetMove(eatPos, [this, feed = engine::Ref<Feed>(eaten)] {
+    SetChickenState(EChickenState::Eat);
+    if (Feed* f = feed.get()) f->SetEating(m_createEggTime);
+  });
+}
+
+void AreaRack::UpdateEatFeed() {
+  if (!m_isEat) return;
+  m_createEggTimeCount -= engine::Time::deltaTime();
+  if (m_createEggTimeCount > 0.f) return;
+  m_nowEatFeed.Reset();
+  m_isEat = false;
+  m_createEggTimeCount = m_createEggTime;
+  SetCreateEgg();
+  SetChickenState(EChickenState::Egg);
+  StartRoutine(DelayCreateEggEnd());
+}
+
+engine::Routine AreaRack::DelayCreateEggEnd() {
+  co_await m_createEggWait;
+  if (m_nowFeedCount != 0) {
+    SetChickenState(EChickenState::Idle);
+    SetEat();
+  } else {
+    SetChickenState(EChickenState::Rest);
+  }
+}
+
+// ---- eggs ----
+
+void AreaRack::SetCreateEgg() {
+  AreaItem* goods = Goods();
+  if (!goods) return;
+  const engine::Transform* show = m_eggShowTra.get();
+  for (const engine::Ref<ChickenBase>& chicken : m_chickenList) {
+    const ChickenBase* c = chicken.get();
+    if (!c) continue;
+    EggBase* egg = goods->GetEgg(c->ChickenLevel());
+    if (!egg) continue;
+    if (show) {
+      egg->transform().setPosition(show->position());
+      egg->transform().setRotation(show->rotation());
+    }
+    m_eggStack.emplace_back(egg);
+  }
+  m_isEggMoving = !m_eggStack.empty();
+}
+
+void AreaRack::UpdateEggMove() {
+  if (!m_isEggMoving) return;
+  m_eggShowTimeCount += engine::Time::deltaTime();
+  if (m_eggShowTimeCount < m_nextEggShowTime) return;
+  m_eggShowTimeCount = 0.f;
+  while (!m_eggStack.empty()) {
+    EggBase* egg = m_eggStack.back().get();
+    m_eggStack.pop_back();
+    if (!egg) continue;
+    egg->SetMove(m_eggMovePath, [this, ref = engine::Ref<EggBase>(egg)] {
+      if (EggBase* e = ref.get()) OnEggReachEnd(e);
+    });
+    break;
+  }
+  if (m_eggStack.empty()) m_isEggMoving = false;
+}
+
+void AreaRack::OnEggReachEnd(EggBase* egg) {
+  if (AreaRackHouse* house = m_rackHouse.get()) house->SetPlayBigAnim();
+  const int index = ChooseBox();
+  if (index < 0) {
+    egg->SetReset();
+    return;
+  }
+  Box* box = m_arrangeBoxesList[static_cast<std::size_t>(index)].get();
+  std::int32_t& inFlight = m_boxEggsInFlight[static_cast<std::size_t>(index)];
+  // Eggs land in the order they were aimed, so this egg fills the slot after the ones already aimed.
+  const engine::Vec3 place = EggPlace(*box, box->NowPutCount() + inFlight);
+  ++inFlight;
+  engine::Tween::Move(egg->transform(), place, kEggIntoBoxTime)
+      .OnComplete([this, eggRef = engine::Ref<EggBase>(egg), boxRef = engine::Ref<Box>(box)] {
+        OnEggLanded(eggRef.get(), boxRef.get());
+      });
+}
+
+void AreaRack::OnEggLanded(EggBase* egg, Box* box) {
+  if (box) {
+    const int index = ArrangeIndexOf(box);
+    if (index >= 0) {
+      std::int32_t& inFlight = m_boxEggsInFlight[static_cast<std::size_t>(index)];
+      if (inFlight > 0) --inFlight;
+      if (!IsOffered(box)) AddNewBoxToList(box);
+    }
+    // A box the farmer took while this egg flew still gets it: its slot was held for it.
+    box->AddEgg(EggLevel());
+  }
+  if (egg) egg->SetReset();
+}
+
+int AreaRack::ChooseBox() {
+  if (!m_arrangeBoxesList.empty()) {
+    const std::size_t top = m_arrangeBoxesList.size() - 1;
+    const Box* box = m_arrangeBoxesList[top].get();
+    if (box && box->NowPutCount() + m_boxEggsInFlight[top] < box->m_maxPutCount) return static_cast<int>(top);
+  }
+  if (!AddNewBox()) return -1;
+  return static_cast<int>(m_arrangeBoxesList.size()) - 1;
+}
+
+Box* AreaRack::AddNewBox() {
+  AreaItem* goods = Goods();
+  Box* box = goods ? goods->GetBox() : nullptr;
+  if (!box) return nullptr;
+  // Above every box already started, whether or not its first egg has landed.
+  const engine::Vec3 base = m_createBoxTra ? m_createBoxTra->position() : transform().position();
+  box->transform().setPosition(base + engine::math::Up * (box->Thickness() * static_cast<float>(m_arrangeBoxesList.size())));
+  m_arrangeBoxesList.emplace_back(box);
+  m_boxEggsInFlight.push_back(0);
+  return box;
+}
+
+void AreaRack::AddNewBoxToList(Box* box) {
+  m_boxesList.emplace_back(box);
+  ++m_nowBoxCount;
+}
+
+void AreaRack::RearrangeBoxes() {
+  const engine::Vec3 base = m_createBoxTra ? m_createBoxTra->position() : transform().position();
+  for (std::size_t k = 0; k < m_arrangeBoxesList.size(); ++k)
+    if (Box* box = m_arrangeBoxesList[k].get())
+      box->transform().setPosition(base + engine::math::Up * (box->Thickness() * static_cast<float>(k)));
+}
+
+int AreaRack::ArrangeIndexOf(const Box* box) const {
+  for (std::size_t k = 0; k < m_arrangeBoxesList.size(); ++k)
+    if (m_arrangeBoxesList[k].get() == box) return static_cast<int>(k);
+  return -1;
+}
+
+bool AreaRack::IsOffered(const Box* box) const {
+  for (const engine::Ref<Box>& offered : m_boxesList)
+    if (offered.get() == box) return true;
+  return false;
+}
+
+Box* AreaRack::GetPlayerBox() {
+  if (m_boxesList.empty()) return nullptr;
+  Box* box = m_boxesList.back().get();
+  m_boxesList.pop_back();
+  const int index = ArrangeIndexOf(box);
+  if (index >= 0) {
+    m_arrangeBoxesList.erase(m_arrangeBoxesList.begin() + index);
+    m_boxEggsInFlight.erase(m_boxEggsInFlight.begin() + index);
+  }
+  RearrangeBoxes();
+  return box;
+}
+
+// ---- zones ----
+
+void AreaRack::OnPutEnter(engine::Collider& other) {
+  if (!IsUnlock() || !IsFarmer(other)) return;
+  if (Player* farmer = Farmer())
+    farmer->SetPutState(true, this, [this](const engine::Vec3& from) { SetPutFeed(from); });
+}
+
+void AreaRack::OnPutExit(engine::Collider& other) {
+  if (!IsUnlock() || !IsFarmer(other)) return;
+  if (Player* farmer = Farmer())
+    if (FarmerPutsInto(*farmer, this)) farmer->SetPutState(false, nullptr, {});
+}
+
+void AreaRack::OnBoxEnter(engine::Collider& other) {
+  if (!IsUnlock() || !IsFarmer(other)) return;
+  Player* farmer = Farmer();
+  if (!farmer) return;
+  if (!m_boxesList.empty())
+    farmer->SetPickState(true, [this]() -> ICollectableItem* { return GetPlayerBox(); }, true, this);
+  else
+    farmer->SetPickState(false, {}, true, nullptr);
+}
+
+void AreaRack::OnBoxExit(engine::Collider& other) {
+  if (!IsUnlock() || !IsFarmer(other)) return;
+  if (Player* farmer = Farmer())
+    if (FarmerPicksBoxesFrom(*farmer, this)) farmer->SetPickState(false, {}, true, nullptr);
+}
+
+// ---- area ----
+
+void AreaRack::SetUnlock() {
+  AreaUnlockBase::SetUnlock();
+  if (engine::Animator* anim = m_houseAnim.get()) anim->Play("Unlock");
+  RefreshLevel();
+}
+
+void AreaRack::OnUpdate() {
+  UpdateEatFeed();
+  UpdateEggMove();
+}
+
+void AreaRack::OnDestroy() {
+  EventCenter::UnRegister(EventName::Upgrade, EventcHandle<ELevelType>(this, &AreaRack::Upgrade));
+}
+
+void AreaRack::reflect(engine::FieldVisitor& v) {
+  AreaUnlockBase::reflect(v);
+  engine::Field(v, "m_feedTraList", m_feedTraList);
+  engine::Field(v, "m_eggMoveTraList", m_eggMoveTraList);
+  engine::Field(v, "m_eatTra", m_eatTra);
+  engine::Field(v, "m_eggShowTra", m_eggShowTra);
+  engine::Field(v, "m_createBoxTra", m_createBoxTra);
+  engine::Field(v, "m_workerNavTra", m_workerNavTra);
+  engine::Field(v, "m_eatFxObj", m_eatFxObj);
+  engine::Field(v, "m_delayCreateEggTime", m_delayCreateEggTime);
+  engine::Field(v, "m_nextEggShowTime", m_nextEggShowTime);
+  engine::Field(v, "m_feedOffsetHeight", m_feedOffsetHeight);
+  engine::Field(v, "m_maxFeedCapacity", m_maxFeedCapacity);
+  engine::Field(v, "m_unlockTCB", m_unlockTCB);
+  engine::Field(v, "m_putTCB", m_putTCB);
+  engine::Field(v, "m_eggBoxTCB", m_eggBoxTCB);
+  engine::Field(v, "m_houseAnim", m_houseAnim);
+}
