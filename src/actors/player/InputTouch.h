@@ -5,7 +5,8 @@
 // the UI starts no drag. One instance, made through the scene-singleton base.
 //
 // OnDown, OnUp and OnClicking are multicast: subscribers (the joystick) add a comparable delegate and
-// remove it by building it again. A new world starts them empty.
+// remove it by building it again. A new world starts them empty (once RegisterReset has run, which
+// the instance and every subscriber do).
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -38,7 +39,10 @@ class InputTouch : public KV::MonoSingleton<InputTouch> {
   void ResetInput();
   // Whether the pointer is over a UI element (false without an event system).
   bool IsTouchUI() const;
+  // Empties the three callback lists at the start of every new world.
+  static void RegisterReset();
 
+  void Awake() override;
   void Update() override;
   void reflect(engine::FieldVisitor& v) override;
 

@@ -47,6 +47,9 @@ class JoyStick : public engine::Component {
   void reflect(engine::FieldVisitor& v) override;
 
  private:
+  // Puts the widget on a point of rootRect.
+  void PlaceAt(engine::UIRect* rect, const engine::Vec2& canvasPoint) const;
+
   bool m_initialized = false;
 };
 

@@ -1,0 +1,94 @@
+#include "actors/player/PlayerMove.h"
+
+#include <cmath>
+#include <variant>
+
+#include "actors/player/InputTouch.h"
+#include "core/GameMgr.h"
+#include "data/tuning/DataMgr.h"
+#include "platform/anim/Animator.h"
+#include "platform/loop/Time.h"
+#include "platform/object/GameObject.h"
+#include "platform/physics/CharacterController.h"
+
+namespace {
+
+constexpr const char* kAnimStateParam = "State";
+
+// Normalised linear interpolation along the shorter arc.
+engine::Quat Nlerp(const engine::Quat& from, const engine::Quat& to, float t) {
+  const float sign = glm::dot(from, to) < 0.f ? -1.f : 1.f;
+  const engine::Quat mixed = from * (1.f - t) + to * (sign * t);
+  return glm::normalize(mixed);
+}
+
+}  // namespace
+
+void PlayerMove::InitComponent() {
+  m_charaCtrl = gameObject().GetComponent<engine::CharacterController>();
+  m_anim = gameObject().GetComponentInChildren<engine::Animator>();
+  m_inputTouch = InputTouch::Instance();
+}
+
+void PlayerMove::RefreshLevel() {
+  GameMgr* root = GameMgr::Instance();
+  DataMgr* data = root ? root->dataMgr() : nullptr;
+  if (!data) return;
+  LevelValue value;
+  data->GetLevel(ELevelType::Player_MoveSpeed, value);
+  // A level without a row keeps the speed the farmer has.
+  if (const float* speed = std::get_if<float>(&value)) m_moveSpeed = *speed;
+}
+
+void PlayerMove::OnKey() {
+  if (!m_isCanMove) return;
+  const InputTouch* touch = m_inputTouch.get();
+  const engine::Vec2 direction = touch ? touch->Direction() : engine::Vec2(0.f);
+  const float length = glm::length(direction);
+  m_inputDir = length > 0.f ? direction / length : engine::Vec2(0.f);
+
+  if (!touch || !touch->Moved()) {
+    m_rigVel = engine::Vec3(0.f);
+    m_isMove = false;
+    ChangeAnim(m_isPick ? EPlayerAnimState::PickIdle : EPlayerAnimState::Idle);
+    return;
+  }
+  Rotate();
+  m_rigVel = transform().forward() * m_moveSpeed;
+  m_isMove = true;
+  ChangeAnim(m_isPick ? EPlayerAnimState::PickMove : EPlayerAnimState::Move);
+}
+
+void PlayerMove::Rotate() {
+  engine::Vec2 dir = m_inputDir;
+  if (m_isMirror) dir = -dir;
+  // Screen up faces world +Z, screen right world +X.
+  const float yaw = glm::degrees(std::atan2(dir.x, dir.y));
+  const engine::Quat target = engine::math::AngleAxis(yaw, engine::math::Up);
+  const float t = engine::math::Clamp01(m_rotateSpeed * engine::Time::deltaTime());
+  transform().setRotation(Nlerp(transform().rotation(), target, t));
+}
+
+void PlayerMove::Move() {
+  if (!m_isCanMove) return;
+  // Also when standing: the controller's gravity keeps him on the ground.
+  if (engine::CharacterController* controller = m_charaCtrl.get()) controller->SimpleMove(m_rigVel);
+}
+
+void PlayerMove::ChangeAnim(EPlayerAnimState state) {
+  engine::Animator* anim = m_anim.get();
+  if (!anim || state == m_animState) return;
+  m_animState = state;
+  switch (state) {
+    case EPlayerAnimState::Idle: anim->SetInteger(kAnimStateParam, 0); break;
+    case EPlayerAnimState::PickIdle: anim->SetInteger(kAnimStateParam, 1); break;
+    case EPlayerAnimState::Move: anim->SetInteger(kAnimStateParam, 2); break;
+    case EPlayerAnimState::PickMove: anim->SetInteger(kAnimStateParam, 3); break;
+    case EPlayerAnimState::None: break;
+  }
+}
+
+void PlayerMove::reflect(engine::FieldVisitor& v) {
+  engine::Field(v, "m_isMirror", m_isMirror);
+  engine::Field(v, "m_rotateSpeed", m_rotateSpeed);
+}
