@@ -38,8 +38,15 @@ class Player : public engine::Component {
   void SetPickState(bool isPick, PlayerPick::PickSource callBack, bool isBox, AreaRack* targetRack);
   // Feed putting on or off, at `rack`, with its intake.
   void SetPutState(bool isPut, AreaRack* rack, PlayerPick::PutCallBack callBack);
+  // Feed putting off, but only when it puts into `rack` (a rack that became full stops the put
+  // into itself, not one at another rack).
+  void SetPutOffAt(AreaRack* rack);
   // Where flying coins go: PlayerPick::MoneyFlyPos.
   engine::Vec3 GetMoneyFlyPos() const;
 
   void Update() override;
+  void OnDestroy() override;
+
+ private:
+  bool m_eventRegistered = false;  // Upgrade is in the event centre
 };

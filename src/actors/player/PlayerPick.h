@@ -19,7 +19,8 @@ class ICollectableItem;
 
 class PlayerPick : public engine::Component {
  public:
-  // An area's source of goods: answers the next Feed (feed machine) or Box (rack).
+  // An area's source of goods: answers the next Feed (feed machine) or Box (rack), or nothing when
+  // it has none (nothing is picked then).
   using PickSource = std::function<ICollectableItem*()>;
   // A rack's feed intake: takes the world position where the carried sack was.
   using PutCallBack = std::function<void(const engine::Vec3& from)>;
@@ -43,7 +44,10 @@ class PlayerPick : public engine::Component {
   bool m_isPutBox = false;  // IsPutBox
 
  public:
+  // The rack the feed put hands into. Feed putting and box picking each keep their own rack, so
+  // leaving one zone (or a rack filling up) never stalls the other mode or reaches another rack.
   engine::Ref<AreaRack> m_targetRack;
+  engine::Ref<AreaRack> m_targetBoxRack;  // the rack the box pick takes from
   engine::Ref<AreaTruck> m_targetTruck;  // set by the truck's zone
   PutCallBack m_putCallBack;
   PickSource m_createCallBack;  // answers a Feed
@@ -65,9 +69,14 @@ class PlayerPick : public engine::Component {
   // The world position of m_moneyFlyTra, or of this component's object when it is absent.
   engine::Vec3 MoneyFlyPos() const;
 
+  AreaRack* PutTargetRack() const { return m_targetRack.get(); }
+  AreaRack* BoxTargetRack() const { return m_targetBoxRack.get(); }
+
   void SetPickBox(bool isPick, PickSource callBack, AreaRack* targetRack);
   void SetPick(bool isPick, PickSource callBack);
   void SetPut(bool isPut, AreaRack* rack, PutCallBack callBack);
+  // Feed putting off when its rack is `rack`; a put into another rack goes on.
+  void SetPutOffAt(AreaRack* rack);
   // m_maxPickCount from the Player_Capacity level.
   void RefreshLevel();
 
@@ -82,4 +91,14 @@ class PlayerPick : public engine::Component {
 
   void Update() override;
   void reflect(engine::FieldVisitor& v) override;
+
+ private:
+  // Height above the anchor for a new item on top of the pile.
+  float NextStackHeight() const;
+  // Counts every change of the three area callbacks, so a call that changes its own slot (a feed
+  // machine closing the pick from inside its source, a rack closing the put from inside its
+  // intake) is seen and the new value kept.
+  unsigned m_pickSourceVersion = 0;
+  unsigned m_boxSourceVersion = 0;
+  unsigned m_putCallBackVersion = 0;
 };

@@ -1,0 +1,243 @@
+#include "actors/player/PlayerPick.h"
+
+#include <algorithm>
+#include <utility>
+#include <variant>
+
+#include "core/GameMgr.h"
+#include "data/tuning/DataMgr.h"
+#include "farm/rack/AreaRack.h"
+#include "farm/truck/AreaTruck.h"
+#include "goods/Box.h"
+#include "goods/Feed.h"
+#include "platform/loop/Time.h"
+
+namespace {
+
+// Calls an area's callback held in `slot`. The area may switch the mode from inside the call
+// (the feed machine closes the pick when it runs dry, the rack closes the put when it fills up),
+// which replaces `slot` while it runs: the callback is moved out for the call and put back only
+// when nobody set the slot meanwhile (`version` counts the sets).
+template <class Slot, class... Args>
+auto CallSlot(Slot& slot, const unsigned& version, Args&&... args) {
+  Slot call = std::move(slot);
+  slot = nullptr;
+  const unsigned before = version;
+  struct PutBack {
+    Slot& slot;
+    Slot& call;
+    const unsigned& version;
+    unsigned before;
+    ~PutBack() {
+      if (version == before) slot = std::move(call);
+    }
+  } putBack{slot, call, version, before};
+  return call(std::forward<Args>(args)...);
+}
+
+void RemoveLast(std::vector<ICollectableItem*>& pile, const ICollectableItem* item) {
+  const auto it = std::find(pile.rbegin(), pile.rend(), item);
+  if (it != pile.rend()) pile.erase(std::next(it).base());
+}
+
+}  // namespace
+
+engine::Vec3 PlayerPick::MoneyFlyPos() const {
+  const engine::Transform* anchor = m_moneyFlyTra.get();
+  return anchor ? anchor->position() : transform().position();
+}
+
+void PlayerPick::SetPickBox(bool isPick, PickSource callBack, AreaRack* targetRack) {
+  m_isPickBox = isPick;
+  m_boxCallBack = std::move(callBack);
+  ++m_boxSourceVersion;
+  m_targetBoxRack = targetRack;
+  m_pickTimeCount_Box = 0.f;
+  if (m_nowPickCount < m_maxPickCount) m_isFull = false;
+}
+
+void PlayerPick::SetPick(bool isPick, PickSource callBack) {
+  m_createCallBack = std::move(callBack);
+  ++m_pickSourceVersion;
+  m_isPick = isPick;
+  m_pickTimeCount = 0.f;
+  if (m_nowPickCount < m_maxPickCount) m_isFull = false;
+}
+
+void PlayerPick::SetPut(bool isPut, AreaRack* rack, PutCallBack callBack) {
+  m_isPut = isPut;
+  m_targetRack = rack;
+  m_putCallBack = std::move(callBack);
+  ++m_putCallBackVersion;
+  m_putTimeCount = 0.f;
+}
+
+void PlayerPick::SetPutOffAt(AreaRack* rack) {
+  if (rack && m_targetRack.get() == rack) SetPut(false, nullptr, {});
+}
+
+void PlayerPick::RefreshLevel() {
+  GameMgr* root = GameMgr::Instance();
+  DataMgr* data = root ? root->dataMgr() : nullptr;
+  if (!data) return;
+  LevelValue value;
+  data->GetLevel(ELevelType::Player_Capacity, value);
+  // A level without a row keeps the capacity the farmer has.
+  if (const int* capacity = std::get_if<int>(&value)) m_maxPickCount = *capacity;
+}
+
+float PlayerPick::NextStackHeight() const {
+  if (m_collList.empty()) return 0.f;
+  const ICollectableItem* top = m_collList.back();
+  return top->FollowOffsetHeight() + top->Thickness();
+}
+
+engine::Vec3 PlayerPick::GetPickPos() const {
+  const engine::Transform* anchor = m_pickFirstTra.get();
+  const engine::Vec3 base = anchor ? anchor->position() : transform().position();
+  return base + engine::math::Up * (m_pickOffsetHeight * static_cast<float>(m_nowPickCount - 1));
+}
+
+void PlayerPick::RearrangePosition() {
+  engine::Transform* anchor = m_pickFirstTra.get();
+  float height = 0.f;
+  for (std::size_t i = 0; i < m_collList.size(); ++i) {
+    if (i > 0) height += m_collList[i - 1]->Thickness();
+    m_collList[i]->SetUpdatePos(anchor, height, {m_maxPickCount, static_cast<int>(i)});
+  }
+}
+
+void PlayerPick::UpdatePick() {
+  if (!m_isPick || m_isFull) return;
+  m_pickTimeCount += engine::Time::deltaTime();
+  if (m_pickTimeCount < m_pickInterval) return;
+  m_pickTimeCount = 0.f;
+  if (!m_createCallBack) return;
+
+  // A source that has nothing (the machine ran dry) hands nothing over: nothing is picked.
+  Feed* feed = dynamic_cast<Feed*>(CallSlot(m_createCallBack, m_pickSourceVersion));
+  if (!feed) return;
+
+  m_isEmpty = false;
+  const int index = m_nowPickCount;
+  const float height = NextStackHeight();
+  m_nowPickCount += 1;
+  if (m_nowPickCount >= m_maxPickCount) m_isFull = true;
+  feed->SetUpdatePos(m_pickFirstTra.get(), height, {m_maxPickCount, index});
+  feed->SetMove(GetPickPos(), [landed = engine::Ref<Feed>(feed)] {
+    if (Feed* f = landed.get()) f->BeginFollow();
+  });
+  m_feedList.emplace_back(feed);
+  m_collList.push_back(feed);
+  if (PickCallBack) PickCallBack(true);
+}
+
+void PlayerPick::UpdatePickBox() {
+  if (!m_isPickBox || m_isFull) return;
+  AreaRack* rack = m_targetBoxRack.get();
+  if (!rack || rack->IsBoxEmpty()) return;
+  m_pickTimeCount_Box += engine::Time::deltaTime();
+  if (m_pickTimeCount_Box < m_pickInterval) return;
+  m_pickTimeCount_Box = 0.f;
+  if (!m_boxCallBack) return;
+
+  // The rack's hand-over expects its count lowered first.
+  rack->NowBoxCount(rack->NowBoxCount() - 1);
+  Box* box = dynamic_cast<Box*>(CallSlot(m_boxCallBack, m_boxSourceVersion));
+  if (!box) {
+    rack->NowBoxCount(rack->NowBoxCount() + 1);
+    return;
+  }
+
+  m_isEmptyBox = false;
+  const int index = m_nowPickCount;
+  const float height = NextStackHeight();
+  m_nowPickCount += 1;
+  if (m_nowPickCount >= m_maxPickCount) m_isFull = true;
+  box->SetUpdatePos(m_pickFirstTra.get(), height, {m_maxPickCount, index});
+  box->SetMove(
+      GetPickPos(),
+      [landed = engine::Ref<Box>(box)] {
+        if (Box* b = landed.get()) b->SetFollowState(true);
+      },
+      false);
+  m_boxList.emplace_back(box);
+  m_collList.push_back(box);
+  if (PickCallBack) PickCallBack(true);
+}
+
+void PlayerPick::UpdtaePut() {
+  if (!m_isPut || m_isEmpty || !m_putCallBack) return;
+  // Checked before every hand-over: a full rack takes nothing, whoever filled it.
+  AreaRack* rack = m_targetRack.get();
+  if (!rack || rack->CheckIsFeedFull()) return;
+  m_putTimeCount += engine::Time::deltaTime();
+  if (m_putTimeCount < m_putInterval) return;
+  m_putTimeCount = 0.f;
+  if (m_feedList.empty()) {
+    m_isEmpty = true;
+    return;
+  }
+
+  // The most recently picked sack, wherever it sits in the pile.
+  Feed* item = m_feedList.back().get();
+  const engine::Vec3 from = item ? item->transform().position() : GetPickPos();
+  CallSlot(m_putCallBack, m_putCallBackVersion, from);
+
+  m_feedList.pop_back();
+  RemoveLast(m_collList, item);
+  if (item) item->SetReset();
+  m_nowPickCount -= 1;
+  RearrangePosition();
+  if (m_nowPickCount == 0 && PickCallBack) PickCallBack(false);
+  if (m_feedList.empty()) m_isEmpty = true;
+}
+
+void PlayerPick::UpdatePutBox() {
+  if (!m_isPutBox || m_isEmptyBox) return;
+  AreaTruck* truck = m_targetTruck.get();
+  if (!truck) return;
+  m_putTimeCount_Box += engine::Time::deltaTime();
+  if (m_putTimeCount_Box < m_putInterval) return;
+  m_putTimeCount_Box = 0.f;
+  if (m_boxList.empty()) {
+    m_isEmptyBox = true;
+    return;
+  }
+
+  m_nowPickCount -= 1;
+  // Raised before the landing place is read: the first box of an empty spot lands one box up.
+  truck->NowBoxCount(truck->NowBoxCount() + 1);
+  Box* box = m_boxList.back().get();
+  m_boxList.pop_back();
+  RemoveLast(m_collList, box);
+  if (box) {
+    box->SetFollowState(false);
+    box->SetMove(
+        truck->GetBoxPosition(),
+        [to = engine::Ref<AreaTruck>(truck), landed = engine::Ref<Box>(box)] {
+          AreaTruck* t = to.get();
+          Box* b = landed.get();
+          if (t && b) t->AddBox(b);
+        },
+        false);
+  }
+  RearrangePosition();
+  if (m_nowPickCount == 0 && PickCallBack) PickCallBack(false);
+  if (m_boxList.empty()) m_isEmptyBox = true;
+}
+
+void PlayerPick::Update() {
+  UpdatePick();
+  UpdatePickBox();
+  UpdtaePut();
+  UpdatePutBox();
+}
+
+void PlayerPick::reflect(engine::FieldVisitor& v) {
+  engine::Field(v, "m_pickOffsetHeight", m_pickOffsetHeight);
+  engine::Field(v, "m_pickInterval", m_pickInterval);
+  engine::Field(v, "m_putInterval", m_putInterval);
+  engine::Field(v, "m_pickFirstTra", m_pickFirstTra);
+  engine::Field(v, "m_moneyFlyTra", m_moneyFlyTra);
+}
