@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/content/ContentCheck.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentFileBuild.h"
 #include "platform/content/TemplateLibrary.h"
@@ -42,8 +43,8 @@ ContentBuilder::~ContentBuilder() {
   // A refused run: the template copies it added to the library go too (the staging area takes
   // the rest with it).
   if (GameObject* library = createdLibrary_.get()) GameObject::DestroyImmediate(library);
-  for (auto& ref : addedPrototypes_)
-    if (GameObject* proto = ref.get()) GameObject::DestroyImmediate(proto);
+  for (auto& added : addedPrototypes_)
+    if (GameObject* proto = added.object.get()) GameObject::DestroyImmediate(proto);
 }
 
 std::string ContentBuilder::TemplateFile(std::string_view templatePath) {
@@ -89,6 +90,7 @@ std::vector<GameObject*> ContentBuilder::BuildScene(const std::string& file) {
   ContentFileBuild build(*this, file);
   for (const auto& entry : *objects) build.BuildEntry(entry, staging(), "");
   build.Complete();
+  Validate(file);
   // What is still directly below the staging holder is a root of the scene, in file order.
   std::vector<GameObject*> roots;
   for (const auto& child : staging().gameObject().children()) roots.push_back(child.get());
@@ -99,6 +101,7 @@ std::vector<GameObject*> ContentBuilder::BuildScene(const std::string& file) {
 
 GameObject* ContentBuilder::BuildTemplateCopy(const std::string& templatePath, Transform* parent) {
   GameObject* root = BuildTemplate(templatePath, staging());
+  Validate(TemplateFile(templatePath));
   staging_.MoveOut(*root, parent);
   committed_ = true;
   return root;
@@ -129,8 +132,20 @@ GameObject* ContentBuilder::Prototype(const std::string& templatePath) {
   if (GameObject* known = library->Get(file)) return known;
   GameObject* proto = BuildTemplate(file, library->transform());
   library->Add(file, *proto);
-  addedPrototypes_.emplace_back(proto);
+  addedPrototypes_.push_back({file, Ref<GameObject>(proto)});
   return proto;
+}
+
+void ContentBuilder::Validate(const std::string& file) {
+  for (const AddedPrototype& added : addedPrototypes_)
+    if (GameObject* proto = added.object.get()) {
+      ContentCheck check(added.file, *proto->transform().parent());
+      check.Run(*proto);
+    }
+  ContentCheck check(file, staging());
+  std::vector<GameObject*> roots;
+  for (const auto& child : staging().gameObject().children()) roots.push_back(child.get());
+  for (GameObject* root : roots) check.Run(*root);
 }
 
 }  // namespace engine

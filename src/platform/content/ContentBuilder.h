@@ -1,7 +1,8 @@
 #pragma once
 // One run of building content into the world: a scene file's objects or a template copy.
-// Everything is built under a StagingArea and moved out only when the whole run succeeded;
-// a refused run leaves nothing behind (not even the template copies it added to the library).
+// Everything is built under a StagingArea, checked (Component::Validate, see ContentCheck.h) and
+// moved out only when the whole run succeeded; a refused run leaves nothing behind (not even the
+// template copies it added to the library).
 #include <deque>
 #include <map>
 #include <memory>
@@ -43,7 +44,14 @@ class ContentBuilder {
   StagingArea staging_;
   std::map<std::string, nlohmann::json> documents_;
   std::vector<std::string> templateStack_;  // templates being built, to refuse one that contains itself
-  std::vector<Ref<GameObject>> addedPrototypes_;
+  // Runs every component's check: the library copies this run added, then what it staged as `file`.
+  void Validate(const std::string& file);
+
+  struct AddedPrototype {
+    std::string file;
+    Ref<GameObject> object;
+  };
+  std::vector<AddedPrototype> addedPrototypes_;
   Ref<GameObject> createdLibrary_;
   bool committed_ = false;
 };

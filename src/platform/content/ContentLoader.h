@@ -8,8 +8,9 @@
 // A file with a syntax error, an unknown component type, a field of the wrong type or a reference
 // that does not resolve is refused as a whole with one ContentError naming the file, the object and
 // the field; nothing of it reaches the game. So is a file whose lists and objects nest deeper than
-// 256 levels, or a path that leads outside the content root. Built objects wake only after every
-// field and reference of the file is set.
+// 256 levels, or a path that leads outside the content root, and so is content that a component's
+// own check refuses (Component::Validate, see ContentCheck.h). Built objects are checked, and wake,
+// only after every field and reference of the file is set.
 #include <string_view>
 #include <vector>
 

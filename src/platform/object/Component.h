@@ -14,6 +14,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class Collider;
+class ContentCheck;
 struct Collision;
 
 class Component : public Object {
@@ -36,6 +37,9 @@ class Component : public Object {
   // set on `original` (of this same type) that `reflect` cannot declare, such as an object given
   // in code where content names a path.
   virtual void CopyUndeclaredFrom(const Component& original) {}
+  // Content loading, once every field and reference of the load is set and before anything wakes:
+  // refuses content the component cannot work with (check.Fail), which refuses the whole load.
+  virtual void Validate(ContentCheck& check) {}
 
   // Runs `routine` until its first wait at once, then from the frame loop; it stops when this
   // component's object is deactivated or destroyed.
