@@ -11,6 +11,7 @@
 #include "core/GameMgr.h"
 #include "core/NameCenter.h"
 #include "economy/GoldMgr.h"
+#include "farm/areas/AreaMgr.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/loop/Application.h"
@@ -114,11 +115,23 @@ void AreaUnlockBase::SetUnlock() {
   if (m_usePushPlayer) PushPlayerOut();
 }
 
+AreaItem* AreaUnlockBase::GetAreaItem() const {
+  if (const AreaMgr* own = gameObject().GetComponentInParent<AreaMgr>())
+    if (AreaItem* item = own->areaItem()) return item;
+  GameMgr* game = GameMgr::Instance();
+  const AreaMgr* scene = game ? game->areaMgr() : nullptr;
+  return scene ? scene->areaItem() : nullptr;
+}
+
+Player* AreaUnlockBase::GetPlayer() {
+  GameMgr* game = GameMgr::Instance();
+  const PlayerMgr* players = game ? game->playerMgr() : nullptr;
+  return players ? players->player() : nullptr;
+}
+
 void AreaUnlockBase::PushPlayerOut() {
   const engine::Transform* pushTra = m_pushTra.get();
-  GameMgr* game = GameMgr::Instance();
-  PlayerMgr* players = game ? game->playerMgr() : nullptr;
-  Player* farmer = players ? players->player() : nullptr;
+  Player* farmer = GetPlayer();
   if (!pushTra || !farmer) return;
   engine::Transform& body = farmer->transform();
   const engine::Vec3 to = pushTra->position();

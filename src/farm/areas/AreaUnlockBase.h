@@ -22,6 +22,8 @@ class Animator;
 class ParticleEffect;
 class WorldText;
 }  // namespace engine
+class AreaItem;
+class Player;
 
 class AreaUnlockBase : public engine::Component {
  public:
@@ -88,6 +90,12 @@ class AreaUnlockBase : public engine::Component {
   // `handler` acts only for the farmer's collider (tag "Player").
   static TriggerCallBack::TriggerFn ForPlayer(TriggerCallBack::TriggerFn handler);
   static bool IsPlayer(const engine::Collider& other);
+
+  // The goods factory of the area manager above this area (every area lies below its manager),
+  // or, for an area below none, the scene's (GameMgr's area manager). nullptr when there is none.
+  AreaItem* GetAreaItem() const;
+  // The farmer of the scene, or nullptr.
+  static Player* GetPlayer();
 
   void Update() override;
   void OnApplicationFocus(bool hasFocus) override;

@@ -1,9 +1,13 @@
 #pragma once
 // A feed machine, the farm's only source of feed. Once unlocked and after its start delay it makes
 // one feed per cycle of its production animation ("CreateAnimEnd"); each feed flies from the outlet
-// onto the lowest place of the store whose feed has not landed. A full store (counting feeds in
-// flight) stops production; every feed taken resumes it. The farmer takes feed in the pick zone
-// (m_pickTCB, "Player" only), workers at WorkerNavPoint().
+// onto the lowest free place of the store (neither holding a feed nor awaiting one in flight). A
+// full store (counting feeds in flight) stops production; every feed taken resumes it. The farmer
+// takes feed in the pick zone (m_pickTCB, "Player" only, and only while the machine is unlocked),
+// workers at WorkerNavPoint().
+//
+// Nobody takes from an empty store: the take that empties it closes the farmer's picking when he
+// stands in the pick zone (also when a worker took it), and the next landing opens it again.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -61,7 +65,8 @@ class AreaPick : public AreaUnlockBase {
   // whether the store is empty after the take.
   void SetWorkerPick(engine::Vec3& feedPos, bool& isEmpty);
   // The farmer's feed source: a new feed from the pool at the place of the top feed, which leaves
-  // the store; closes the farmer's picking when the store is then empty.
+  // the store; closes the farmer's picking when the store is then empty. nullptr (nothing picked,
+  // picking closed) when no feed lies in the store.
   Feed* GetPlayerFeed();
 
   // Waits m_delayCreateTime, then runs `action`.
@@ -69,11 +74,19 @@ class AreaPick : public AreaUnlockBase {
   void ChangeState(EPickMachineState state);
   // On "CreateAnimEnd".
   void CreateFeed();
-  // Takes the top feed off the store and answers where it lay (the origin when none lay there).
+  // Takes the top feed off the store and answers where it lay. With no feed lying there it changes
+  // nothing and answers the origin.
   engine::Vec3 SetBasketReduce();
 
   void SetUnlock() override;
   void reflect(engine::FieldVisitor& v) override;
+
+ private:
+  void BuildStore();
+  // A feed landed on place `index`.
+  void OnFeedLanded(std::size_t index);
+  void OpenPlayerPick();
+  void ClosePlayerPick();
 };
 
 template <>
