@@ -6,7 +6,6 @@
 #include "actors/player/PlayerMgr.h"
 #include "actors/player/PlayerPick.h"
 #include "core/GameMgr.h"
-#include "core/NameCenter.h"
 #include "data/tuning/DataMgr.h"
 #include "farm/areas/AreaItem.h"
 #include "farm/areas/AreaMgr.h"
@@ -18,7 +17,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/loop/Time.h"
 #include "platform/object/GameObject.h"
-#include "platform/physics/Collider.h"
 #include "platform/tween/Tween.h"
 #include "runtime/events/EventCenter.h"
 #include "runtime/events/EventName.h"
@@ -42,20 +40,6 @@ Player* Farmer() {
   GameMgr* game = GameMgr::Instance();
   PlayerMgr* players = game ? game->playerMgr() : nullptr;
   return players ? players->player() : nullptr;
-}
-
-bool IsFarmer(const engine::Collider& other) { return other.gameObject().CompareTag(NameCenter::Player); }
-
-// The farmer's feed put (and box pick) each aim at one rack; a rack may only switch off a mode
-// that is aimed at itself.
-bool FarmerPutsInto(const Player& farmer, const AreaRack* rack) {
-  const PlayerPick* pick = farmer.playerPick();
-  return pick && pick->m_targetRack.get() == rack;
-}
-
-bool FarmerPicksBoxesFrom(const Player& farmer, const AreaRack* rack) {
-  const PlayerPick* pick = farmer.playerPick();
-  return pick && pick->m_targetRack.get() == rack;
 }
 
 // The world position of a box's egg place `slot`: its egg display, the first child of the slot's
@@ -132,13 +116,17 @@ void AreaRack::InitTrigger() {
     plate->m_onTriggerEnter = [this](engine::Collider& other) { OnUnlockPlayerEnter(other); };
     plate->m_onTriggerExit = [this](engine::Collider& other) { OnUnlockPlayerExit(other); };
   }
+  // The working zones act for the farmer only, and only once the rack is unlocked.
+  const auto zone = [this](void (AreaRack::*handler)(engine::Collider&)) {
+    return WhenUnlocked(ForPlayer([this, handler](engine::Collider& other) { (this->*handler)(other); }));
+  };
   if (TriggerCallBack* put = m_putTCB.get()) {
-    put->m_onTriggerEnter = [this](engine::Collider& other) { OnPutEnter(other); };
-    put->m_onTriggerExit = [this](engine::Collider& other) { OnPutExit(other); };
+    put->m_onTriggerEnter = zone(&AreaRack::OnPutEnter);
+    put->m_onTriggerExit = zone(&AreaRack::OnPutExit);
   }
   if (TriggerCallBack* boxes = m_eggBoxTCB.get()) {
-    boxes->m_onTriggerEnter = [this](engine::Collider& other) { OnBoxEnter(other); };
-    boxes->m_onTriggerExit = [this](engine::Collider& other) { OnBoxExit(other); };
+    boxes->m_onTriggerEnter = zone(&AreaRack::OnBoxEnter);
+    boxes->m_onTriggerExit = zone(&AreaRack::OnBoxExit);
   }
 }
 
@@ -292,8 +280,7 @@ void AreaRack::SetPutFeed(const engine::Vec3& startPos) {
   if (m_movingFeedCount >= m_maxFeedCapacity) {
     m_isFeedFull = true;
     // Whoever filled the store, the farmer stops putting here; a put aimed at another rack goes on.
-    if (Player* farmer = Farmer())
-      if (FarmerPutsInto(*farmer, this)) farmer->SetPutState(false, nullptr, {});
+    if (Player* farmer = Farmer()) farmer->SetPutOffAt(this);
   }
 }
 
@@ -493,20 +480,17 @@ Box* AreaRack::GetPlayerBox() {
 
 // ---- zones ----
 
-void AreaRack::OnPutEnter(engine::Collider& other) {
-  if (!IsUnlock() || !IsFarmer(other)) return;
+void AreaRack::OnPutEnter(engine::Collider&) {
   if (Player* farmer = Farmer())
     farmer->SetPutState(true, this, [this](const engine::Vec3& from) { SetPutFeed(from); });
 }
 
-void AreaRack::OnPutExit(engine::Collider& other) {
-  if (!IsUnlock() || !IsFarmer(other)) return;
-  if (Player* farmer = Farmer())
-    if (FarmerPutsInto(*farmer, this)) farmer->SetPutState(false, nullptr, {});
+void AreaRack::OnPutExit(engine::Collider&) {
+  // Only a put aimed at this rack ends here; one already aimed at another rack goes on.
+  if (Player* farmer = Farmer()) farmer->SetPutOffAt(this);
 }
 
-void AreaRack::OnBoxEnter(engine::Collider& other) {
-  if (!IsUnlock() || !IsFarmer(other)) return;
+void AreaRack::OnBoxEnter(engine::Collider&) {
   Player* farmer = Farmer();
   if (!farmer) return;
   if (!m_boxesList.empty())
@@ -515,10 +499,10 @@ void AreaRack::OnBoxEnter(engine::Collider& other) {
     farmer->SetPickState(false, {}, true, nullptr);
 }
 
-void AreaRack::OnBoxExit(engine::Collider& other) {
-  if (!IsUnlock() || !IsFarmer(other)) return;
-  if (Player* farmer = Farmer())
-    if (FarmerPicksBoxesFrom(*farmer, this)) farmer->SetPickState(false, {}, true, nullptr);
+void AreaRack::OnBoxExit(engine::Collider&) {
+  Player* farmer = Farmer();
+  const PlayerPick* pick = farmer ? farmer->playerPick() : nullptr;
+  if (pick && pick->BoxTargetRack() == this) farmer->SetPickState(false, {}, true, nullptr);
 }
 
 // ---- area ----

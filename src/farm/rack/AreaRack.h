@@ -127,7 +127,7 @@ class AreaRack : public AreaUnlockBase {
   void PlaceChickens(int chickenType, int houseLevel, int count);
   void ClearChickens();
 
-  // Working zones; they act only for the farmer and only while the rack is unlocked.
+  // Working zones, installed to act only for the farmer and only while the rack is unlocked.
   void OnPutEnter(engine::Collider& other);
   void OnPutExit(engine::Collider& other);
   void OnBoxEnter(engine::Collider& other);
