@@ -3,6 +3,7 @@
 #include "actors/player/CameraMgr.h"
 #include "actors/player/PlayerMgr.h"
 #include "actors/workers/WorkerMgr.h"
+#include "core/GameLayers.h"
 #include "core/GameParts.h"
 #include "core/SetupGame.h"
 #include "data/tuning/DataMgr.h"
@@ -29,6 +30,7 @@ void GameMgr::Awake() {
 }
 
 void GameMgr::Init() {
+  GameLayers::ApplyCollisionMatrix();  // before anything walks or pays
   // The order matters: later managers read the ones before them while they initialise.
   InitClass(m_poolMgr, true);  // 1: pools are built on demand by the areas and workers
   InitClass<SaveMgr>(m_saveMgr, true);  // 2: reads IsFirstGame

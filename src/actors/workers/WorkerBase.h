@@ -86,10 +86,18 @@ class WorkerBase : public engine::Component, public IPoolObj {
   void SetMove(bool isMove, const engine::Vec3& targetPos);
   void ChangeAnimState(EWorkerAnimState state);
 
+  // Each frame while walking: arrival within m_stopDistance stops the agent and runs the arrival
+  // action once; then the turn.
   void UpdateMove();
   void UpdateRotate();
   void UpdatePick();
   void UpdatePut();
   void Update() override;
   void reflect(engine::FieldVisitor& v) override;
+
+ private:
+  bool IsFull() const;
+  // Walks to a wander point and stays MoveAround, each arrival setting off for another point.
+  void SetMoveAround();
+  void WanderOn();
 };

@@ -2,6 +2,7 @@
 // The hired workers: spawns them from a pool as the Worker_Number level rises, passes speed and
 // capacity upgrades on to every worker, calls wandering workers back when a machine makes feed, and
 // answers their requests for a machine, a rack or a wander point.
+#include <string>
 #include <vector>
 
 #include "core/IMgr.h"
@@ -19,6 +20,10 @@ class WorkerMgr : public engine::Component, public IMgr {
  public:
   static constexpr int kInitPoolNumber = 5;
   static constexpr const char* kUpgradeMessage = "<color=red>工人升级，类型为{0}，等级为{1}</color>";
+  // A worker with nothing to do wanders between the wander nodes, so the manager cannot hire
+  // without them; {0} is the manager's object.
+  static constexpr const char* kEmptyWanderListMessage =
+      "[Kolvi] WorkerMgr on \"{0}\": m_randomTraList is empty: no worker is hired until it names a wander node";
 
   engine::Ref<WorkerBase> m_workerBase;  // editor-set: the worker template
   engine::Ref<engine::Transform> m_bornTra;  // editor-set: spawn node
@@ -27,7 +32,8 @@ class WorkerMgr : public engine::Component, public IMgr {
 
   std::string TypeName() const override { return "WorkerMgr"; }
 
-  // InitEvent, InitPool, InitLevel.
+  // InitEvent, InitPool, InitLevel; refused (kEmptyWanderListMessage, nothing hired, no event
+  // heard) while m_randomTraList holds no node.
   void Init() override;
   // Upgrade for EventName::Upgrade, CallWorkerPick for EventName::CallWorkerPick.
   void InitEvent();
@@ -41,7 +47,10 @@ class WorkerMgr : public engine::Component, public IMgr {
   void CallWorkerPick();
   AreaPick* GetNextAreaPick() const;
   AreaRack* GetNextAreaRack() const;
+  // A uniformly chosen wander node's position; the spawn node's (or the origin) without any.
   engine::Vec3 GetRandomAroundPos() const;
+
+  void OnDestroy() override;
 
   void reflect(engine::FieldVisitor& v) override;
 };

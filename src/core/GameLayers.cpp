@@ -1,0 +1,5 @@
+#include "core/GameLayers.h"
+
+#include "platform/physics/Physics.h"
+
+void GameLayers::ApplyCollisionMatrix() { engine::Physics::IgnoreLayerCollision(kWorker, kUnlockPlate, true); }

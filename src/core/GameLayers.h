@@ -1,0 +1,22 @@
+#pragma once
+// The physics layers of the farm, and which of them may meet. Content gives objects these numbers
+// in its "layer" field; everything not listed stays on the default layer.
+//
+//   0  Default       the farmer, goods, zones, the ground
+//   8  UnlockPlate   the price plates of every unlockable area (rack groups, racks, machines,
+//                    trucks, upgrade stations)
+//   9  Worker        hired workers (their whole object tree)
+//
+// Workers never meet price plates: a rack group's plate pays for any collider that enters it, and a
+// worker walking across one must not spend the farmer's coins.
+namespace GameLayers {
+
+inline constexpr int kDefault = 0;
+inline constexpr int kUnlockPlate = 8;
+inline constexpr int kWorker = 9;
+
+// Sets the running world's layer matrix to the rules above. The root manager calls it before any
+// manager starts; calling it again changes nothing.
+void ApplyCollisionMatrix();
+
+}  // namespace GameLayers
