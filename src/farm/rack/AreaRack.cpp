@@ -3,12 +3,10 @@
 #include <variant>
 
 #include "actors/player/Player.h"
-#include "actors/player/PlayerMgr.h"
 #include "actors/player/PlayerPick.h"
 #include "core/GameMgr.h"
 #include "data/tuning/DataMgr.h"
 #include "farm/areas/AreaItem.h"
-#include "farm/areas/AreaMgr.h"
 #include "farm/rack/AreaRackHouse.h"
 #include "farm/rack/ChickenBase.h"
 #include "goods/Box.h"
@@ -25,21 +23,9 @@ namespace {
 
 constexpr float kEggIntoBoxTime = 0.2f;
 
-AreaItem* Goods() {
-  GameMgr* game = GameMgr::Instance();
-  AreaMgr* areas = game ? game->areaMgr() : nullptr;
-  return areas ? areas->areaItem() : nullptr;
-}
-
 DataMgr* Levels() {
   GameMgr* game = GameMgr::Instance();
   return game ? game->dataMgr() : nullptr;
-}
-
-Player* Farmer() {
-  GameMgr* game = GameMgr::Instance();
-  PlayerMgr* players = game ? game->playerMgr() : nullptr;
-  return players ? players->player() : nullptr;
 }
 
 // The world position of a box's egg place `slot`: its egg display, the first child of the slot's
@@ -88,7 +74,7 @@ void AreaRack::Init() {
   // The store: slot j lies on node j mod L, raised by one layer height per full layer below it.
   m_feedLayerCount = static_cast<std::int32_t>(m_feedTraList.size());
   m_feedItemList.clear();
-  AreaItem* goods = Goods();
+  AreaItem* goods = GetAreaItem();
   if (m_feedLayerCount > 0 && m_maxFeedCapacity > 0) {
     m_feedItemList.reserve(static_cast<std::size_t>(m_maxFeedCapacity));
     for (std::int32_t j = 0; j < m_maxFeedCapacity; ++j) {
@@ -152,7 +138,7 @@ void AreaRack::PlaceChickens(int chickenType, int houseLevel, int count) {
   m_chickenTraList.clear();
   if (const AreaRackHouse* house = m_rackHouse.get())
     if (const auto* places = house->GetChickenTraList(houseLevel)) m_chickenTraList = *places;
-  AreaItem* goods = Goods();
+  AreaItem* goods = GetAreaItem();
   if (!goods) return;
   // A house level with fewer places than chickens gets as many chickens as it has places.
   const int placed = count < static_cast<int>(m_chickenTraList.size()) ? count : static_cast<int>(m_chickenTraList.size());
@@ -280,7 +266,7 @@ void AreaRack::SetPutFeed(const engine::Vec3& startPos) {
   if (m_movingFeedCount >= m_maxFeedCapacity) {
     m_isFeedFull = true;
     // Whoever filled the store, the farmer stops putting here; a put aimed at another rack goes on.
-    if (Player* farmer = Farmer()) farmer->SetPutOffAt(this);
+    if (Player* farmer = GetPlayer()) farmer->SetPutOffAt(this);
   }
 }
 
@@ -316,7 +302,7 @@ void AreaRack::SetEat() {
   --m_movingFeedCount;
   if (m_movingFeedCount < m_maxFeedCapacity) m_isFeedFull = false;
 
-  AreaItem* goods = Goods();
+  AreaItem* goods = GetAreaItem();
   Feed* eaten = goods ? goods->GetFeed() : nullptr;
   m_nowEatFeed = engine::Ref<Feed>(eaten);
   if (!eaten) return;
@@ -353,7 +339,7 @@ engine::Routine AreaRack::DelayCreateEggEnd() {
 // ---- eggs ----
 
 void AreaRack::SetCreateEgg() {
-  AreaItem* goods = Goods();
+  AreaItem* goods = GetAreaItem();
   if (!goods) return;
   const engine::Transform* show = m_eggShowTra.get();
   for (const engine::Ref<ChickenBase>& chicken : m_chickenList) {
@@ -430,7 +416,7 @@ int AreaRack::ChooseBox() {
 }
 
 Box* AreaRack::AddNewBox() {
-  AreaItem* goods = Goods();
+  AreaItem* goods = GetAreaItem();
   Box* box = goods ? goods->GetBox() : nullptr;
   if (!box) return nullptr;
   // Above every box already started, whether or not its first egg has landed.
@@ -481,17 +467,17 @@ Box* AreaRack::GetPlayerBox() {
 // ---- zones ----
 
 void AreaRack::OnPutEnter(engine::Collider&) {
-  if (Player* farmer = Farmer())
+  if (Player* farmer = GetPlayer())
     farmer->SetPutState(true, this, [this](const engine::Vec3& from) { SetPutFeed(from); });
 }
 
 void AreaRack::OnPutExit(engine::Collider&) {
   // Only a put aimed at this rack ends here; one already aimed at another rack goes on.
-  if (Player* farmer = Farmer()) farmer->SetPutOffAt(this);
+  if (Player* farmer = GetPlayer()) farmer->SetPutOffAt(this);
 }
 
 void AreaRack::OnBoxEnter(engine::Collider&) {
-  Player* farmer = Farmer();
+  Player* farmer = GetPlayer();
   if (!farmer) return;
   if (!m_boxesList.empty())
     farmer->SetPickState(true, [this]() -> ICollectableItem* { return GetPlayerBox(); }, true, this);
@@ -500,7 +486,7 @@ void AreaRack::OnBoxEnter(engine::Collider&) {
 }
 
 void AreaRack::OnBoxExit(engine::Collider&) {
-  Player* farmer = Farmer();
+  Player* farmer = GetPlayer();
   const PlayerPick* pick = farmer ? farmer->playerPick() : nullptr;
   if (pick && pick->BoxTargetRack() == this) farmer->SetPickState(false, {}, true, nullptr);
 }
