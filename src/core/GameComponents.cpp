@@ -52,19 +52,16 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<CommonTimeMgr>("CommonTimeMgr");
   registry.Register<AnimatorCallBack>("AnimatorCallBack");
   registry.Register<GameSaverApplication>("GameSaverApplication");
-
-  if constexpr (GameParts::kGoods) {
-    registry.Register<TriggerCallBack>("TriggerCallBack");
-    registry.Register<AreaItem>("AreaItem");
-    registry.Register<ChickenBase>("ChickenBase");
-    registry.Register<CollectableItem>("CollectableItem");
-    registry.Register<Feed>("Feed");
-    registry.Register<FeedHeap>("FeedHeap");
-    registry.Register<EggBase>("EggBase");
-    registry.Register<Box>("Box");
-    registry.Register<EggMoney>("EggMoney");
-    registry.Register<MoneyRotate>("MoneyRotate");
-  }
+  registry.Register<TriggerCallBack>("TriggerCallBack");
+  registry.Register<AreaItem>("AreaItem");
+  registry.Register<ChickenBase>("ChickenBase");
+  registry.Register<CollectableItem>("CollectableItem");
+  registry.Register<Feed>("Feed");
+  registry.Register<FeedHeap>("FeedHeap");
+  registry.Register<EggBase>("EggBase");
+  registry.Register<Box>("Box");
+  registry.Register<EggMoney>("EggMoney");
+  registry.Register<MoneyRotate>("MoneyRotate");
   if constexpr (GameParts::kAreas) {
     registry.Register<AreaMgr>("AreaMgr");
     registry.Register<AreaCtrl>("AreaCtrl");

@@ -4,8 +4,6 @@
 // then. Code under a cleared flag is compiled (so it stays in step with the headers) but not linked.
 namespace GameParts {
 
-// The goods (feed, eggs, boxes, coins), the goods factory, the trigger relay and the chickens.
-inline constexpr bool kGoods = false;
 // AreaMgr, the unlock base and every area: rack groups, upgrade stations, racks and their houses,
 // feed machines, trucks.
 inline constexpr bool kAreas = false;

@@ -1,0 +1,48 @@
+#include "goods/MoneyRotate.h"
+
+#include "core/NameCenter.h"
+#include "goods/EggMoney.h"
+#include "platform/log/Log.h"
+#include "platform/object/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/tween/Tween.h"
+
+void MoneyRotate::OnCollisionEnter(const engine::Collision& collision) {
+  if (hasCollidedWithGround) return;
+  if (!collision.collider || !collision.gameObject().CompareTag(NameCenter::Floor)) return;
+  if (std::function<void()> action = collidedWithGroundAction) action();
+  hasCollidedWithGround = true;
+  StopPhysics();
+  engine::Transform& coin = transform();
+  const engine::Vec3 at = coin.position();
+  coin.setPosition({at.x, kFloorHeight, at.z});
+  coin.setEulerAngles(engine::Vec3(0.f));
+  const float speed = m_rotateSpeed == 0.f ? 1.f : m_rotateSpeed;
+  engine::Tween::Rotate(coin, {0.f, 180.f, 0.f}, 1.f / speed)
+      .SetEase(engine::Ease::Linear)
+      .SetLoops(-1)
+      .SetLink(this);
+}
+
+void MoneyRotate::OnTriggerEnter(engine::Collider& other) {
+  if (!other.gameObject().CompareTag(NameCenter::MoneyCollector)) return;
+  // Caught in the air: it stops falling, and there is nothing to spin on.
+  if (!hasCollidedWithGround) {
+    hasCollidedWithGround = true;
+    StopPhysics();
+  }
+  engine::Log::Info(kTouchPlayerMessage);
+  if (hasBeenCollected) return;
+  hasBeenCollected = true;
+  if (EggMoney* money = gameObject().GetComponent<EggMoney>()) money->SetMoveToPlayer([money] { money->SetCollect(); });
+}
+
+void MoneyRotate::StopPhysics() {
+  for (engine::Collider* collider : gameObject().GetComponentsInChildren<engine::Collider>(true))
+    if (!collider->isTrigger) collider->setEnabled(false);
+  if (engine::Rigidbody* body = gameObject().GetComponent<engine::Rigidbody>()) body->isKinematic = true;
+}
+
+void MoneyRotate::reflect(engine::FieldVisitor& v) { engine::Field(v, "RotateSpeed", m_rotateSpeed); }
