@@ -41,7 +41,11 @@ class GameObject final : public Object {
   void setTag(std::string value) { tag_ = std::move(value); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void setLayer(int value) { layer_ = value; }
+  void setLayer(int value) {
+    if (layer_ == value) return;
+    layer_ = value;
+    transform_->Report(Transform::Change::Layer);
+  }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;

@@ -9,6 +9,27 @@
 
 namespace engine {
 
+namespace {
+Transform::WatchHook g_watchHook = nullptr;
+void* g_watchContext = nullptr;
+}  // namespace
+
+void Transform::SetWatchHook(WatchHook hook, void* context) {
+  g_watchHook = hook;
+  g_watchContext = context;
+}
+
+Transform::WatchHook Transform::watchHook() { return g_watchHook; }
+void* Transform::watchContext() { return g_watchContext; }
+
+void Transform::ReportToHook(Change what) {
+  if (g_watchHook) g_watchHook(g_watchContext, *this, what);
+}
+
+void Transform::AddWatches(int count) {
+  for (Transform* t = this; t; t = t->parent()) t->watches_ += count;
+}
+
 Transform* Transform::parent() const {
   GameObject* p = gameObject().parentObject();
   return p ? &p->transform() : nullptr;
@@ -88,6 +109,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const bool wasActive = go.activeInHierarchy();
 
   Scene* scene = target ? target->scene() : go.scene();
+  // The watches below this node now count for the new ancestors instead of the old ones.
+  if (watches_ > 0)
+    for (Transform* p = parent(); p; p = p->parent()) p->watches_ -= watches_;
   std::unique_ptr<GameObject> owned = go.DetachFromOwner();
   if (target) {
     go.parent_ = target;
@@ -97,6 +121,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     scene->roots_.push_back(std::move(owned));
   }
   go.SetSceneRecursive(scene);
+  if (watches_ > 0)
+    for (Transform* p = parent(); p; p = p->parent()) p->watches_ += watches_;
 
   if (worldPositionStays) {
     setPosition(worldPos);
@@ -106,6 +132,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                        parentScale.y != 0.f ? worldScale.y / parentScale.y : worldScale.y,
                        parentScale.z != 0.f ? worldScale.z / parentScale.z : worldScale.z);
   }
+  Report(Change::Parent);
   const bool nowActive = go.activeInHierarchy();
   if (wasActive != nowActive) go.PropagateActivation(nowActive);
 }
@@ -133,6 +160,7 @@ Vec3 Transform::position() const {
 void Transform::setPosition(const Vec3& world) {
   const Transform* p = parent();
   localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  Report(Change::Pose);
 }
 
 Quat Transform::rotation() const {
@@ -143,6 +171,7 @@ Quat Transform::rotation() const {
 void Transform::setRotation(const Quat& world) {
   const Transform* p = parent();
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+  Report(Change::Pose);
 }
 
 Vec3 Transform::lossyScale() const {

@@ -1,6 +1,11 @@
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent, and the tree of children.
 // Every GameObject has exactly one Transform, its first component.
+//
+// A facility that keeps something derived from world poses (the physics broad phase keeps collider
+// boxes) watches the transforms it depends on instead of recomputing everything each frame: a watched
+// transform reports, through the watch hook, a pose set on it or on an ancestor, a new parent, and a
+// new layer of its object.
 #include <string_view>
 
 #include "platform/math/Math.h"
@@ -11,6 +16,19 @@ namespace engine {
 class Transform final : public Component {
  public:
   std::string TypeName() const override { return "Transform"; }
+
+  // Watching. `Change` says what may have moved: Pose and Parent concern the whole subtree below
+  // the reporting transform, Layer only its own object.
+  enum class Change { Pose, Parent, Layer };
+  using WatchHook = void (*)(void* context, Transform& changed, Change what);
+  // One hook for the process, with the context it is called with (nullptr: nobody listens).
+  static void SetWatchHook(WatchHook hook, void* context);
+  static WatchHook watchHook();
+  static void* watchContext();
+  // Adds (or with a negative count removes) watches of this node; the counts are kept for subtrees.
+  void AddWatches(int count);
+  // Watches in this subtree, this node's own included.
+  int watchesBelow() const { return watches_; }
 
   // Tree.
   Transform* parent() const;
@@ -30,13 +48,25 @@ class Transform final : public Component {
 
   // Local pose.
   const Vec3& localPosition() const { return localPosition_; }
-  void setLocalPosition(const Vec3& v) { localPosition_ = v; }
+  void setLocalPosition(const Vec3& v) {
+    localPosition_ = v;
+    Report(Change::Pose);
+  }
   const Quat& localRotation() const { return localRotation_; }
-  void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+  void setLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    Report(Change::Pose);
+  }
   const Vec3& localScale() const { return localScale_; }
-  void setLocalScale(const Vec3& v) { localScale_ = v; }
+  void setLocalScale(const Vec3& v) {
+    localScale_ = v;
+    Report(Change::Pose);
+  }
   Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
-  void setLocalEulerAngles(const Vec3& deg) { localRotation_ = math::FromEuler(deg); }
+  void setLocalEulerAngles(const Vec3& deg) {
+    localRotation_ = math::FromEuler(deg);
+    Report(Change::Pose);
+  }
 
   // World pose.
   Vec3 position() const;
@@ -63,6 +93,14 @@ class Transform final : public Component {
   void LookAt(const Vec3& worldTarget, const Vec3& up = math::Up);
 
  private:
+  friend class GameObject;
+  // Costs one test when nothing below is watched.
+  void Report(Change what) {
+    if (watches_ > 0) ReportToHook(what);
+  }
+  void ReportToHook(Change what);
+
+  int watches_ = 0;
   Vec3 localPosition_{0.f};
   Quat localRotation_{1.f, 0.f, 0.f, 0.f};
   Vec3 localScale_{1.f};
