@@ -6,7 +6,7 @@ namespace engine {
 
 class BoxCollider : public Collider {
  public:
-  Vec3 size{1.f};
+  ColliderField<Vec3> size{this, Vec3{1.f}};
 
   WorldShape ComputeWorldShape() const override;
   void reflect(FieldVisitor& v) override;

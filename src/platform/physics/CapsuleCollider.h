@@ -7,9 +7,9 @@ namespace engine {
 
 class CapsuleCollider : public Collider {
  public:
-  float radius = 0.5f;
-  float height = 2.f;
-  int direction = 1;
+  ColliderField<float> radius{this, 0.5f};
+  ColliderField<float> height{this, 2.f};
+  ColliderField<int> direction{this, 1};
 
   WorldShape ComputeWorldShape() const override;
   void reflect(FieldVisitor& v) override;

@@ -7,7 +7,6 @@
 #include "platform/loop/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/Rigidbody.h"
 
 namespace engine {
 
@@ -19,8 +18,8 @@ constexpr float kGroundNormalY = 0.7f;  // surfaces flatter than about 45 degree
 WorldShape CharacterController::ComputeWorldShape() const {
   const Transform& t = transform();
   const Vec3 s = glm::abs(t.lossyScale());
-  const float r = std::max(radius, 0.f) * std::max(s.x, s.z);
-  const float halfSegment = std::max(0.f, std::max(height, 0.f) * s.y * 0.5f - r);
+  const float r = std::max(radius.get(), 0.f) * std::max(s.x, s.z);
+  const float halfSegment = std::max(0.f, std::max(height.get(), 0.f) * s.y * 0.5f - r);
   const Vec3 c = t.TransformPoint(center);
   return WorldShape::MakeRound(c - math::Up * halfSegment, c + math::Up * halfSegment, r);
 }
@@ -47,14 +46,7 @@ void CharacterController::Move(const Vec3& motion) {
   sweep.min = glm::min(sweep.min, sweep.min + motion);
   sweep.max = glm::max(sweep.max, sweep.max + motion);
   const float skin = physics.contactSkin;
-  std::vector<WorldShape> obstacles;
-  for (Collider* c : physics.colliders()) {
-    if (c == this || (c->isTrigger && !dynamic_cast<CharacterController*>(c))) continue;
-    if (c->transform().IsChildOf(self) || !physics.LayersMeet(c->gameObject().layer(), gameObject().layer())) continue;
-    if (Rigidbody* body = c->attachedRigidbody(); body && !body->isKinematic) continue;
-    WorldShape s;
-    if (physics.ShapeOf(*c, s) && s.bounds.Overlaps(sweep, skin)) obstacles.push_back(s);
-  }
+  const std::vector<WorldShape>& obstacles = physics.CharacterObstacles(*this, sweep);
 
   // Small steps so a fast walk cannot tunnel through a thin wall.
   const float stepLength = std::max(shape.radius * 0.5f, 0.05f);

@@ -10,8 +10,8 @@ namespace engine {
 
 class CharacterController : public Collider {
  public:
-  float radius = 0.5f;
-  float height = 2.f;
+  ColliderField<float> radius{this, 0.5f};
+  ColliderField<float> height{this, 2.f};
 
   // Moves by `motion` (world units) at once, sliding along what it meets. A NaN motion is ignored.
   void Move(const Vec3& motion);

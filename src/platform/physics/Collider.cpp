@@ -10,7 +10,12 @@ namespace engine {
 
 Collider::~Collider() {
   if (registered_)
-    if (PhysicsSystem* system = PhysicsSystem::Find()) system->Remove(*this);
+    if (PhysicsSystem* system = PhysicsSystem::Find()) system->Forget(*this);
+}
+
+void NotifyColliderChanged(Collider& collider) {
+  if (collider.registered_)
+    if (PhysicsSystem* system = PhysicsSystem::Find()) system->ColliderChanged(collider);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

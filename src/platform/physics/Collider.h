@@ -7,8 +7,13 @@
 //
 // Sizes are in the object's local space and follow its scale; negative sizes count as zero.
 // A collider whose world pose is NaN or infinite takes part in nothing (one warning is logged).
+// Changes of the settings, of the transforms above and of the object's layer are noticed by the
+// physics broad phase on their own (see ColliderField.h and Transform's watches).
+#include <cstdint>
+
 #include "platform/math/Math.h"
 #include "platform/object/Component.h"
+#include "platform/physics/ColliderField.h"
 #include "platform/physics/Shape.h"
 
 namespace engine {
@@ -20,8 +25,8 @@ class Collider : public Component {
  public:
   ~Collider() override;
 
-  bool isTrigger = false;
-  Vec3 center{0.f};  // local offset of the shape
+  ColliderField<bool> isTrigger{this, false};
+  ColliderField<Vec3> center{this, Vec3{0.f}};  // local offset of the shape
 
   // The rigid body that moves this collider: on its object or the nearest ancestor.
   Rigidbody* attachedRigidbody() const;
@@ -38,8 +43,11 @@ class Collider : public Component {
 
  private:
   friend class PhysicsSystem;
+  friend class BroadPhase;
+  friend void NotifyColliderChanged(Collider& collider);
   bool registered_ = false;
   bool warnedNonFinite_ = false;
+  std::uint32_t proxy_ = 0;  // its entry in the broad phase while registered
 };
 
 }  // namespace engine

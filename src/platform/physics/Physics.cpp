@@ -1,6 +1,7 @@
 #include "platform/physics/Physics.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
@@ -32,18 +33,13 @@ Vec3 Physics::gravity() { return PhysicsSystem::Get().gravity; }
 void Physics::setGravity(const Vec3& g) { PhysicsSystem::Get().gravity = g; }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, int layerMask, bool queryTriggers) {
-  std::vector<Collider*> out;
   PhysicsSystem* system = PhysicsSystem::Find();
-  if (!system || !Finite(center) || std::isnan(radius)) return out;
+  if (!system || !Finite(center) || std::isnan(radius)) return {};
   const WorldShape probe = WorldShape::MakeRound(center, center, radius);
-  const std::vector<Collider*> all = system->colliders();
-  for (Collider* c : all) {
-    if ((c->isTrigger && !queryTriggers) || !PhysicsSystem::LayerInMask(c->gameObject().layer(), layerMask)) continue;
-    WorldShape s;
-    if (!system->ShapeOf(*c, s) || !s.bounds.Overlaps(probe.bounds)) continue;
-    if (ComputeContact(probe, s).depth >= 0.f) out.push_back(c);
-  }
-  return out;
+  return system->CollidersNear(probe.bounds, 0.f, [&](Collider& c, const WorldShape& s) {
+    if ((c.isTrigger && !queryTriggers) || !PhysicsSystem::LayerInMask(c.gameObject().layer(), layerMask)) return false;
+    return s.bounds.Overlaps(probe.bounds) && ComputeContact(probe, s).depth >= 0.f;
+  });
 }
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, int layerMask,
@@ -54,19 +50,22 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
   const Vec3 dir = direction / len;
   const float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
   bool found = false;
-  for (Collider* c : std::vector<Collider*>(system->colliders())) {
-    if ((c->isTrigger && !queryTriggers) || !PhysicsSystem::LayerInMask(c->gameObject().layer(), layerMask)) continue;
-    WorldShape s;
-    if (!system->ShapeOf(*c, s)) continue;
+  std::uint64_t foundOrder = 0;
+  system->CollidersAlongRay(origin, dir, reach, [&](Collider& c, std::uint64_t order, const WorldShape& s) {
+    const float limit = found ? hit.distance : reach;
+    if ((c.isTrigger && !queryTriggers) || !PhysicsSystem::LayerInMask(c.gameObject().layer(), layerMask)) return limit;
     Vec3 normal;
-    const float t = RaycastShape(s, origin, dir, found ? hit.distance : reach, normal);
-    if (t < 0.f || (found && t >= hit.distance)) continue;
+    const float t = RaycastShape(s, origin, dir, limit, normal);
+    // At equal distance the collider registered first wins.
+    if (t < 0.f || (found && (t > hit.distance || (t == hit.distance && order > foundOrder)))) return limit;
     found = true;
-    hit.collider = c;
+    foundOrder = order;
+    hit.collider = &c;
     hit.distance = t;
     hit.point = origin + dir * t;
     hit.normal = normal;
-  }
+    return t;
+  });
   return found;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numeric>
 
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
@@ -17,35 +16,23 @@ namespace engine {
 
 namespace {
 
+// Pushes are small, so what each body may touch is found once, with a margin, for all iterations.
+constexpr float kCandidateMargin = 0.5f;
+// Search boxes are a hair wider than the tests they serve, so rounding never drops a candidate.
+constexpr float kSearchSlack = 1e-3f;
+
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 float InverseMass(const Rigidbody& b) { return 1.f / std::max(b.mass, 1e-6f); }
+Aabb Grown(const Aabb& b, float by) { return {b.min - Vec3{by}, b.max + Vec3{by}}; }
+Aabb Union(const Aabb& a, const Aabb& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
+bool IsZero(const Vec3& v) { return v.x == 0.f && v.y == 0.f && v.z == 0.f; }
 
-void Translate(WorldShape& s, const Vec3& d) {
-  s.center += d;
-  s.a += d;
-  s.b += d;
-  s.bounds.min += d;
-  s.bounds.max += d;
-}
-
-bool Solid(const Collider& c) { return !c.isTrigger || dynamic_cast<const CharacterController*>(&c) != nullptr; }
-
-CharacterController* AttachedCharacter(const Collider& c) {
-  for (const GameObject* go = &c.gameObject(); go; go = go->parentObject())
-    for (const auto& comp : go->components())
-      if (auto* cc = dynamic_cast<CharacterController*>(comp.get()); cc && cc->enabled()) return cc;
-  return nullptr;
-}
-
-// Components that hear about a collider: its own object's, and its body's object's when that differs.
-std::vector<Ref<Component>> Listeners(Collider& c) {
-  std::vector<Ref<Component>> out;
-  auto add = [&](const GameObject& go) {
-    for (const auto& comp : go.components()) out.emplace_back(comp.get());
-  };
-  add(c.gameObject());
-  if (Rigidbody* body = c.attachedRigidbody(); body && &body->gameObject() != &c.gameObject()) add(body->gameObject());
-  return out;
+// A resting step still moves a body by float noise: the gravity dip and the push back differ in the
+// last bits, more so far from the origin.
+bool StayedPut(const Vec3& from, const Vec3& to) {
+  const Vec3 far = glm::abs(to);
+  const float noise = 1e-5f + 1e-6f * std::max(far.x, std::max(far.y, far.z));
+  return Finite(to) && glm::length(to - from) <= noise;
 }
 
 }  // namespace
@@ -60,6 +47,7 @@ PhysicsSystem* PhysicsSystem::Find() {
 
 void PhysicsSystem::SetIgnoreLayers(int a, int b, bool ignore) {
   if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+  const auto before = ignore_;
   if (ignore) {
     ignore_[a] |= 1u << b;
     ignore_[b] |= 1u << a;
@@ -67,6 +55,7 @@ void PhysicsSystem::SetIgnoreLayers(int a, int b, bool ignore) {
     ignore_[a] &= ~(1u << b);
     ignore_[b] &= ~(1u << a);
   }
+  if (ignore_ != before) ++layerMatrixVersion_;
 }
 
 bool PhysicsSystem::IgnoresLayers(int a, int b) const {
@@ -86,33 +75,52 @@ void PhysicsSystem::Add(Collider& c) {
   if (c.registered_) return;
   c.registered_ = true;
   colliders_.push_back(&c);
+  c.proxy_ = broad_.Add(c);
+  // A character carries the colliders below it: they take it as their owner.
+  if (broad_[c.proxy_].isCharacter) broad_.MarkSubtree(c.transform(), true);
 }
 
 void PhysicsSystem::Remove(Collider& c) {
   if (!c.registered_) return;
   c.registered_ = false;
   std::erase(colliders_, &c);
+  const Id id = c.proxy_;
+  // A body that lost a part looks at its contacts again.
+  if (Rigidbody* body = broad_[id].body) Wake(*body);
+  if (broad_[id].isCharacter) broad_.ForgetCharacter(&c);
+  broad_.Remove(id, false);
   // Switched off from an OnCollisionEnter: the triggers of this step must not see it, nor touch it once freed.
-  std::erase_if(entries_, [&c](const Entry& e) { return e.collider == &c; });
-  const std::uint64_t id = c.instanceId();
-  std::erase_if(contacts_, [id](const auto& kv) { return kv.first.first == id || kv.first.second == id; });
+  const std::uint64_t key = c.instanceId();
+  auto involves = [key](const auto& x) { return x.key.first == key || x.key.second == key; };
+  std::erase_if(contacts_, involves);
   std::vector<Pair> ended;
-  for (auto it = triggers_.begin(); it != triggers_.end();) {
-    if (it->first.first == id || it->first.second == id) {
-      if (it->second.entered) ended.push_back(it->second);
-      it = triggers_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  // Called from a destructor the collider is half gone: drop its contacts without a word.
-  if (!c.IsAlive()) return;
+  for (const Pair& p : triggers_)
+    if (involves(p) && p.entered) ended.push_back(p);
+  std::erase_if(triggers_, involves);
   // Inside a notification the exit waits until both sides have heard the current one.
   if (delivering_ > 0) {
     pendingExits_.insert(pendingExits_.end(), ended.begin(), ended.end());
     return;
   }
   DeliverExits(ended);
+}
+
+void PhysicsSystem::Forget(Collider& c) {
+  if (!c.registered_) return;
+  c.registered_ = false;
+  std::erase(colliders_, &c);
+  if (Rigidbody* body = broad_[c.proxy_].body) Wake(*body);
+  if (broad_[c.proxy_].isCharacter) broad_.ForgetCharacter(&c);
+  broad_.Remove(c.proxy_, true);
+  const std::uint64_t key = c.instanceId();
+  auto involves = [key](const auto& x) { return x.key.first == key || x.key.second == key; };
+  std::erase_if(contacts_, involves);
+  std::erase_if(triggers_, involves);
+  std::erase_if(pendingExits_, involves);
+}
+
+void PhysicsSystem::ColliderChanged(Collider& c) {
+  if (c.registered_) broad_.MarkDirty(c.proxy_, false, true);
 }
 
 void PhysicsSystem::DeliverExits(const std::vector<Pair>& ended) {
@@ -125,19 +133,32 @@ void PhysicsSystem::DeliverExits(const std::vector<Pair>& ended) {
 void PhysicsSystem::Add(Rigidbody& b) {
   if (b.registered_) return;
   b.registered_ = true;
+  b.asleep_ = false;
+  b.parts_.clear();
   bodies_.push_back(&b);
+  // Its colliders, and those below without a body of their own, take it as their owner.
+  broad_.MarkSubtree(b.transform(), true);
 }
 
 void PhysicsSystem::Remove(Rigidbody& b) {
   if (!b.registered_) return;
   b.registered_ = false;
   std::erase(bodies_, &b);
+  if (b.asleep_) --sleeping_;
+  b.asleep_ = false;
+  for (const Id id : b.parts_) {
+    broad_[id].body = nullptr;
+    broad_.MarkDirty(id, true, false);
+  }
+  b.parts_.clear();
+  for (Touch& t : contacts_)
+    if (t.body == &b) t.body = nullptr;
 }
 
 void PhysicsSystem::OnSceneUnloading(Scene& scene) {
   auto inScene = [&scene](const Ref<Collider>& c) { return !c || c->gameObject().scene() == &scene; };
-  std::erase_if(triggers_, [&](const auto& kv) { return inScene(kv.second.a) || inScene(kv.second.b); });
-  std::erase_if(contacts_, [&](const auto& kv) { return inScene(kv.second.a) || inScene(kv.second.b); });
+  std::erase_if(triggers_, [&](const Pair& p) { return inScene(p.a) || inScene(p.b); });
+  std::erase_if(contacts_, [&](const Touch& t) { return inScene(t.a) || inScene(t.b); });
 }
 
 PhysicsSystem::Key PhysicsSystem::KeyOf(const Collider& a, const Collider& b) {
@@ -145,32 +166,112 @@ PhysicsSystem::Key PhysicsSystem::KeyOf(const Collider& a, const Collider& b) {
   return x < y ? Key{x, y} : Key{y, x};
 }
 
-bool PhysicsSystem::ShapeOf(Collider& c, WorldShape& out) {
-  out = c.ComputeWorldShape();
-  if (out.IsFinite()) return true;
-  if (!c.warnedNonFinite_) {
-    c.warnedNonFinite_ = true;
-    Log::Warning("Collider on '" + c.gameObject().name() + "' has a non-finite position or size; it is ignored.");
-  }
-  return false;
+// ---- queries ----
+
+const std::vector<WorldShape>& PhysicsSystem::CharacterObstacles(CharacterController& cc, const Aabb& sweep) {
+  broad_.PrepareQueries();
+  const Transform& self = cc.transform();
+  const int layer = cc.gameObject().layer();
+  broad_.Gather(Grown(sweep, contactSkin + kSearchSlack), BroadPhase::View::Now, queryIds_,
+                [&](Id id, const WorldShape& s) {
+                  const BroadPhase::Entry& e = broad_[id];
+                  Collider& c = *e.collider;
+                  if (&c == &cc || (c.isTrigger && !e.isCharacter)) return false;
+                  if (c.transform().IsChildOf(self) || !LayersMeet(c.gameObject().layer(), layer)) return false;
+                  if (Rigidbody* body = BodyOf(c); body && !body->isKinematic) return false;
+                  return s.bounds.Overlaps(sweep, contactSkin);
+                });
+  obstacles_.clear();
+  for (const Id id : queryIds_) obstacles_.push_back(*broad_.ShapeIn(BroadPhase::View::Now, id));
+  return obstacles_;
 }
 
 // ---- the step ----
 
 void PhysicsSystem::OnFixedStep(float dt) {
+  if (layerMatrixVersion_ != layerMatrixSeen_) {
+    layerMatrixSeen_ = layerMatrixVersion_;
+    broad_.ChangeAll();
+    WakeAll();
+  }
+  if (sleeping_ > 0 && (gravity != restGravity_ || contactSkin != restSkin_ || friction != restFriction_)) WakeAll();
+  broad_.RefitDirty();
+  WakeDisturbed(dt);
   Integrate(dt);
-  Snapshot();
-  std::map<Key, Touch> touching;
-  ResolveContacts(dt, touching);
+  broad_.RefitDirty();  // colliders carried along by a body without being its own
+  RefitBodies();
+  ResolveContacts();
+  FallAsleep();
   // The shapes of pushed bodies were moved with them, so triggers see where everything is now.
-  DeliverCollisions(touching);
+  DeliverCollisions();
   UpdateTriggers();
+  broad_.ClearChanged();
+}
+
+void PhysicsSystem::WakeAll() {
+  for (Rigidbody* body : bodies_) Wake(*body);
+}
+
+void PhysicsSystem::Wake(Rigidbody& body) {
+  if (!body.asleep_) return;
+  body.asleep_ = false;
+  --sleeping_;
+  wakeQueue_.push_back(&body);
+}
+
+void PhysicsSystem::WakeNear(const Aabb& box) {
+  if (sleeping_ == 0) return;
+  broad_.Gather(
+      Grown(box, kCandidateMargin + contactSkin + kSearchSlack), BroadPhase::View::Step, wakeIds_,
+      [&](Id id, const WorldShape&) {
+        Rigidbody* body = broad_[id].body;
+        return body && body->asleep_;
+      },
+      true);
+  for (const Id id : wakeIds_)
+    if (Rigidbody* body = broad_[id].body) Wake(*body);
+}
+
+// Wakes the resting bodies whose step would do something: their own state changed, something
+// changed near them, or a moving body may reach them in this step (and so on, for what they reach).
+void PhysicsSystem::WakeDisturbed(float dt) {
+  std::vector<Aabb>& removed = broad_.removedBoxes();
+  wakeQueue_.clear();
+  if (sleeping_ == 0) {
+    removed.clear();
+    return;
+  }
+  for (Rigidbody* body : bodies_)
+    if (body->asleep_ && (body->isKinematic || !IsZero(body->velocity) || body->useGravity != body->sleptWithGravity_))
+      Wake(*body);
+  for (const Aabb& box : removed) WakeNear(box);
+  removed.clear();
+  for (const Id id : broad_.changed()) {
+    const BroadPhase::Entry& e = broad_[id];
+    if (e.body) Wake(*e.body);
+    WakeNear(e.finite ? Union(e.before, e.shape.bounds) : e.before);
+  }
+  for (Rigidbody* body : bodies_)
+    if (!body->asleep_ && !body->isKinematic) wakeQueue_.push_back(body);
+  for (std::size_t i = 0; i < wakeQueue_.size() && sleeping_ > 0; ++i) {
+    Rigidbody& body = *wakeQueue_[i];
+    const Vec3 v = body.velocity + (body.useGravity ? gravity * dt : Vec3{0.f});
+    const Vec3 travel = Finite(v) ? v * dt : Vec3{0.f};
+    for (const Id id : body.parts_)
+      if (const WorldShape* s = broad_.ShapeIn(BroadPhase::View::Step, id))
+        WakeNear(Union(s->bounds, {s->bounds.min + travel, s->bounds.max + travel}));
+  }
+  wakeQueue_.clear();
 }
 
 void PhysicsSystem::Integrate(float dt) {
   for (Rigidbody* body : bodies_) {
-    if (body->isKinematic || !body->gameObject().activeInHierarchy()) continue;
+    body->stepped_ = false;
+    if (body->isKinematic || body->asleep_ || !body->gameObject().activeInHierarchy()) continue;
     Transform& t = body->transform();
+    body->stepped_ = true;
+    body->stepStartVelocity_ = body->velocity;
+    body->stepStartPosition_ = t.position();
     Vec3 v = body->velocity;
     if (body->useGravity) v += gravity * dt;
     if (body->drag > 0.f) v *= 1.f / (1.f + body->drag * dt);
@@ -184,53 +285,61 @@ void PhysicsSystem::Integrate(float dt) {
       continue;
     }
     body->velocity = v;
-    t.setPosition(t.position() + Sweep(*body, v * dt));
+    const Vec3 delta = Sweep(*body, v * dt);
+    broad_.SetMuted(true);
+    t.setPosition(t.position() + delta);
+    broad_.SetMuted(false);
+    // Its own colliders are refit below; others it carries (a child with a body of its own) are told.
+    if (t.watchesBelow() > static_cast<int>(body->parts_.size())) broad_.MarkSubtree(t, false);
   }
 }
 
 Vec3 PhysicsSystem::Sweep(Rigidbody& body, const Vec3& delta) {
-  struct Part {
-    WorldShape shape;
-    int layer;
-  };
   const float length = glm::length(delta);
-  std::vector<Part> own;
+  own_.clear();
   float thinnest = std::numeric_limits<float>::infinity();
-  for (Collider* c : body.gameObject().GetComponentsInChildren<Collider>()) {
+  for (const Id id : body.parts_) {
+    const BroadPhase::Entry& e = broad_[id];
     WorldShape s;
-    if (!c->registered_ || !Solid(*c) || c->attachedRigidbody() != &body || !ShapeOf(*c, s)) continue;
+    if (!e.solid || !ShapeOf(*e.collider, s)) continue;
     const float half = s.kind == WorldShape::Kind::Box
                            ? std::min(s.halfExtents.x, std::min(s.halfExtents.y, s.halfExtents.z))
                            : s.radius;
     thinnest = std::min(thinnest, half);
-    own.push_back({s, c->gameObject().layer()});
+    own_.push_back({s, e.layer});
   }
-  if (own.empty() || length <= thinnest) return delta;
+  if (own_.empty() || length <= thinnest) return delta;
 
   // Only what is clear of the body now can be skipped; what it already touches is the contact step's.
-  Aabb swept = own.front().shape.bounds;
-  for (const Part& p : own) {
+  Aabb swept = own_.front().shape.bounds;
+  for (const Part& p : own_) {
     swept.min = glm::min(swept.min, glm::min(p.shape.bounds.min, p.shape.bounds.min + delta));
     swept.max = glm::max(swept.max, glm::max(p.shape.bounds.max, p.shape.bounds.max + delta));
   }
-  std::vector<std::pair<const Part*, WorldShape>> watch;
-  for (Collider* c : colliders_) {
-    WorldShape s;
-    if (!Solid(*c) || c->transform().IsChildOf(body.transform())) continue;
-    if (!ShapeOf(*c, s) || !s.bounds.Overlaps(swept, contactSkin)) continue;
-    if (Rigidbody* other = c->attachedRigidbody(); other && !other->isKinematic) continue;  // it moves too
-    for (const Part& p : own)
-      if (LayersMeet(p.layer, c->gameObject().layer()) && ComputeContact(p.shape, s).depth <= -contactSkin)
-        watch.emplace_back(&p, s);
-  }
-  if (watch.empty()) return delta;
+  watch_.clear();
+  broad_.Gather(Grown(swept, contactSkin + kSearchSlack), BroadPhase::View::Step, candidates_,
+                [&](Id id, const WorldShape& s) {
+                  const BroadPhase::Entry& e = broad_[id];
+                  if (!e.solid || e.collider->transform().IsChildOf(body.transform())) return false;
+                  if (!s.bounds.Overlaps(swept, contactSkin)) return false;
+                  if (e.body && !e.body->isKinematic) return false;  // it moves too
+                  for (std::size_t k = 0; k < own_.size(); ++k)
+                    if (LayersMeet(own_[k].layer, e.layer) && ComputeContact(own_[k].shape, s).depth <= -contactSkin)
+                      watch_.emplace_back(k, s);
+                  return false;
+                });
+  if (watch_.empty()) return delta;
 
   const int pieces = std::clamp(static_cast<int>(std::ceil(length / std::max(thinnest, 1e-3f))), 1, 64);
   for (int k = 1; k <= pieces; ++k) {
     const Vec3 offset = delta * (static_cast<float>(k) / static_cast<float>(pieces));
-    for (const auto& [part, obstacle] : watch) {
-      WorldShape moved = part->shape;
-      Translate(moved, offset);
+    for (const auto& [part, obstacle] : watch_) {
+      WorldShape moved = own_[part].shape;
+      moved.center += offset;
+      moved.a += offset;
+      moved.b += offset;
+      moved.bounds.min += offset;
+      moved.bounds.max += offset;
       if (moved.bounds.Overlaps(obstacle.bounds, contactSkin) && ComputeContact(moved, obstacle).depth > -contactSkin)
         return offset;
     }
@@ -238,64 +347,75 @@ Vec3 PhysicsSystem::Sweep(Rigidbody& body, const Vec3& delta) {
   return delta;
 }
 
-void PhysicsSystem::Snapshot() {
-  entries_.clear();
-  entries_.reserve(colliders_.size());
-  for (Collider* c : colliders_) {
-    Entry e{};
-    e.collider = c;
-    if (!ShapeOf(*c, e.shape)) continue;
-    e.body = c->attachedRigidbody();
-    CharacterController* character = e.body ? nullptr : AttachedCharacter(*c);
-    e.owner = e.body ? static_cast<const void*>(e.body) : character ? static_cast<const void*>(character) : c;
-    e.moving = e.body || character;
-    e.solid = Solid(*c);
-    e.layer = c->gameObject().layer();
-    entries_.push_back(e);
-  }
+void PhysicsSystem::MoveBody(Rigidbody& body, const Vec3& delta) {
+  Transform& t = body.transform();
+  broad_.SetMuted(true);
+  t.setPosition(t.position() + delta);
+  broad_.SetMuted(false);
+  for (const Id id : body.parts_) broad_.Translate(id, delta);
+  if (t.watchesBelow() > static_cast<int>(body.parts_.size())) broad_.MarkSubtree(t, false);
 }
 
-void PhysicsSystem::ResolveContacts(float dt, std::map<Key, Touch>& touching) {
-  auto moveBody = [this](Rigidbody* body, const Vec3& delta) {
-    body->transform().setPosition(body->transform().position() + delta);
-    for (Entry& e : entries_)
-      if (e.owner == body) Translate(e.shape, delta);
-  };
-  // Pushes are small, so what each body may touch is found once, with a margin, for all iterations.
-  constexpr float kCandidateMargin = 0.5f;
-  std::vector<std::pair<std::size_t, std::vector<std::size_t>>> candidates;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    const Entry& self = entries_[i];
-    if (!self.body || self.body->isKinematic || !self.solid) continue;
-    std::vector<std::size_t> near;
-    for (std::size_t j = 0; j < entries_.size(); ++j) {
-      const Entry& other = entries_[j];
-      if (i == j || !other.solid || other.owner == self.owner || !LayersMeet(self.layer, other.layer)) continue;
-      if (self.shape.bounds.Overlaps(other.shape.bounds, kCandidateMargin)) near.push_back(j);
+void PhysicsSystem::RefitBodies() {
+  for (Rigidbody* body : bodies_)
+    if (body->stepped_)
+      for (const Id id : body->parts_) broad_.Refit(id);
+}
+
+void PhysicsSystem::ResolveContacts() {
+  selves_.clear();
+  for (Rigidbody* body : bodies_)
+    if (body->stepped_)
+      for (const Id id : body->parts_)
+        if (broad_[id].solid && broad_.ShapeIn(BroadPhase::View::Step, id)) selves_.push_back(id);
+  std::sort(selves_.begin(), selves_.end(), [this](Id x, Id y) { return broad_[x].order < broad_[y].order; });
+
+  candidates_.clear();
+  candidateRanges_.clear();
+  for (const Id i : selves_) {
+    const BroadPhase::Entry& self = broad_[i];
+    broad_.Gather(Grown(self.shape.bounds, kCandidateMargin + kSearchSlack), BroadPhase::View::Step, queryIds_,
+                  [&](Id j, const WorldShape& s) {
+                    const BroadPhase::Entry& other = broad_[j];
+                    return j != i && other.solid && other.owner != self.owner && LayersMeet(self.layer, other.layer) &&
+                           self.shape.bounds.Overlaps(s.bounds, kCandidateMargin);
+                  });
+    const std::size_t first = candidates_.size();
+    for (const Id j : queryIds_) {
+      // A resting body this close was woken before the bodies moved; this one slipped through.
+      if (Rigidbody* other = broad_[j].body; other && other->asleep_) Wake(*other);
+      candidates_.push_back(j);
     }
-    if (!near.empty()) candidates.emplace_back(i, std::move(near));
+    candidateRanges_.emplace_back(first, candidates_.size());
   }
+  wakeQueue_.clear();
+
+  touching_.clear();
+  touched_.assign(candidates_.size(), 0);
   for (int iteration = 0; iteration < 3; ++iteration) {
-    for (const auto& [i, near] : candidates) {
-      for (std::size_t j : near) {
-        const Entry& self = entries_[i];
-        const Entry& other = entries_[j];
+    for (std::size_t s = 0; s < selves_.size(); ++s) {
+      const auto [first, last] = candidateRanges_[s];
+      for (std::size_t k = first; k < last; ++k) {
+        const BroadPhase::Entry& self = broad_[selves_[s]];
+        const BroadPhase::Entry& other = broad_[candidates_[k]];
         if (!self.shape.bounds.Overlaps(other.shape.bounds, contactSkin)) continue;
         const ShapeContact c = ComputeContact(self.shape, other.shape);
         if (c.depth <= -contactSkin) continue;
         Rigidbody* body = self.body;
         Rigidbody* otherBody = other.body && !other.body->isKinematic ? other.body : nullptr;
-        const Key key = KeyOf(*self.collider, *other.collider);
-        if (!touching.count(key))
-          touching[key] = Touch{self.collider, other.collider, c.point, c.normal, body->velocity,
-                                other.body ? other.body->velocity : Vec3{0.f}};
+        // The first sighting of a contact is the one reported.
+        if (!touched_[k]) {
+          touched_[k] = true;
+          touching_.push_back(Touch{KeyOf(*self.collider, *other.collider), self.collider, other.collider, c.point,
+                                    c.normal, body->velocity, other.body ? other.body->velocity : Vec3{0.f}, body});
+        }
         if (c.depth <= 0.f) continue;
         const Vec3 n = c.normal;
         if (otherBody) {
           const float wA = InverseMass(*body), wB = InverseMass(*otherBody);
           const float share = wA / (wA + wB);
-          moveBody(body, n * (c.depth * share));
-          moveBody(otherBody, -n * (c.depth * (1.f - share)));
+          MoveBody(*body, n * (c.depth * share));
+          MoveBody(*otherBody, -n * (c.depth * (1.f - share)));
           const float vn = glm::dot(body->velocity - otherBody->velocity, n);
           if (vn < 0.f) {
             const float j = -vn / (wA + wB);
@@ -303,7 +423,7 @@ void PhysicsSystem::ResolveContacts(float dt, std::map<Key, Touch>& touching) {
             otherBody->velocity -= n * (j * wB);
           }
         } else {
-          moveBody(body, n * c.depth);
+          MoveBody(*body, n * c.depth);
           Vec3 v = body->velocity;
           const float vn = glm::dot(v, n);
           if (vn < 0.f) {
@@ -321,75 +441,135 @@ void PhysicsSystem::ResolveContacts(float dt, std::map<Key, Touch>& touching) {
   }
 }
 
-void PhysicsSystem::DeliverCollisions(const std::map<Key, Touch>& touching) {
-  std::vector<Touch> began;
-  for (const auto& [key, touch] : touching)
-    if (!contacts_.count(key)) began.push_back(touch);
-  contacts_ = touching;
-  for (const Touch& t : began) {
+void PhysicsSystem::FallAsleep() {
+  for (Rigidbody* body : bodies_) {
+    if (!body->stepped_ || !IsZero(body->velocity) || !IsZero(body->stepStartVelocity_)) continue;
+    if (!StayedPut(body->stepStartPosition_, body->transform().position())) continue;
+    body->asleep_ = true;
+    body->sleptWithGravity_ = body->useGravity;
+    ++sleeping_;
+    restGravity_ = gravity;
+    restSkin_ = contactSkin;
+    restFriction_ = friction;
+  }
+}
+
+void PhysicsSystem::DeliverCollisions() {
+  // A resting body keeps the contacts it rested with.
+  for (const Touch& t : contacts_)
+    if (t.body && t.body->asleep_ && !t.body->stepped_) touching_.push_back(t);
+  for (std::size_t i = 0; i < touching_.size(); ++i) touching_[i].seq = static_cast<std::uint32_t>(i);
+  auto byKey = [](const Touch& x, const Touch& y) { return x.key < y.key; };
+  std::sort(touching_.begin(), touching_.end(),
+            [](const Touch& x, const Touch& y) { return x.key < y.key || (x.key == y.key && x.seq < y.seq); });
+  touching_.erase(std::unique(touching_.begin(), touching_.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+                  touching_.end());
+  began_.clear();
+  for (const Touch& t : touching_)
+    if (!std::binary_search(contacts_.begin(), contacts_.end(), t, byKey)) began_.push_back(t);
+  contacts_.swap(touching_);
+  touching_.clear();
+  for (const Touch& t : began_) {
     for (int side = 0; side < 2; ++side) {
       Collider* self = side == 0 ? t.a.get() : t.b.get();
       Collider* other = side == 0 ? t.b.get() : t.a.get();
       if (!self || !other) continue;
       Collision collision;
       collision.collider = other;
-      collision.rigidbody = other->attachedRigidbody();
+      collision.rigidbody = BodyOf(*other);
       collision.point = t.point;
       collision.normal = side == 0 ? t.normalTowardsA : -t.normalTowardsA;
       collision.relativeVelocity = side == 0 ? t.velocityB - t.velocityA : t.velocityA - t.velocityB;
       // A listener may destroy the other side: the next ones then have nothing to hear about.
       const Ref<Collider> otherAlive(other);
-      for (auto& ref : Listeners(*self))
+      std::vector<Ref<Component>>& listeners = Listeners(*self);
+      for (auto& ref : listeners)
         if (Component* comp = ref.get(); comp && comp->isActiveAndEnabled() && otherAlive)
           World::Guarded("OnCollisionEnter", [&] { comp->OnCollisionEnter(collision); });
+      --listenerDepth_;
     }
   }
+  began_.clear();
+}
+
+bool PhysicsSystem::HasKey(const std::vector<Pair>& pairs, const Key& key) {
+  auto it = std::lower_bound(pairs.begin(), pairs.end(), key, [](const Pair& p, const Key& k) { return p.key < k; });
+  return it != pairs.end() && it->key == key;
+}
+
+PhysicsSystem::Pair* PhysicsSystem::FindPair(const Key& key) {
+  auto it = std::lower_bound(triggers_.begin(), triggers_.end(), key, [](const Pair& p, const Key& k) { return p.key < k; });
+  return it != triggers_.end() && it->key == key ? &*it : nullptr;
 }
 
 void PhysicsSystem::UpdateTriggers() {
-  std::vector<std::size_t> order(entries_.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::sort(order.begin(), order.end(),
-            [this](std::size_t x, std::size_t y) { return entries_[x].shape.bounds.min.x < entries_[y].shape.bounds.min.x; });
-  std::map<Key, Pair> now;
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    const Entry& A = entries_[order[i]];
-    for (std::size_t k = i + 1; k < order.size(); ++k) {
-      const Entry& B = entries_[order[k]];
-      if (B.shape.bounds.min.x > A.shape.bounds.max.x) break;
-      if ((A.solid && B.solid) || A.owner == B.owner || (!A.moving && !B.moving)) continue;
-      if (!LayersMeet(A.layer, B.layer) || !A.shape.bounds.Overlaps(B.shape.bounds)) continue;
-      if (ComputeContact(A.shape, B.shape).depth < 0.f) continue;
-      const Key key = KeyOf(*A.collider, *B.collider);
-      const bool aFirst = A.collider->instanceId() < B.collider->instanceId();
-      now[key] = aFirst ? Pair{A.collider, B.collider, false} : Pair{B.collider, A.collider, false};
+  // Pairs of colliders that did not change keep their state; the changed ones are looked at again.
+  now_.clear();
+  for (const Id ia : broad_.changed()) {
+    const BroadPhase::Entry& A = broad_[ia];
+    if (!broad_.ShapeIn(BroadPhase::View::Step, ia)) continue;
+    broad_.Gather(A.shape.bounds, BroadPhase::View::Step, queryIds_, [&](Id ib, const WorldShape& s) {
+      const BroadPhase::Entry& B = broad_[ib];
+      if (ib == ia || (B.changed && B.order < A.order)) return false;  // a pair of two changed ones is seen once
+      if ((A.solid && B.solid) || A.owner == B.owner || (!A.moving && !B.moving)) return false;
+      if (!LayersMeet(A.layer, B.layer) || !A.shape.bounds.Overlaps(s.bounds)) return false;
+      // Along x first, as a sweep over x would meet them.
+      const bool aFirst = A.shape.bounds.min.x < s.bounds.min.x || (A.shape.bounds.min.x == s.bounds.min.x && A.order < B.order);
+      return (aFirst ? ComputeContact(A.shape, s) : ComputeContact(s, A.shape)).depth >= 0.f;
+    });
+    for (const Id ib : queryIds_) {
+      const BroadPhase::Entry& B = broad_[ib];
+      const bool aLower = A.collider->instanceId() < B.collider->instanceId();
+      now_.push_back(aLower ? Pair{KeyOf(*A.collider, *B.collider), A.collider, B.collider, ia, ib, false}
+                            : Pair{KeyOf(*A.collider, *B.collider), B.collider, A.collider, ib, ia, false});
     }
   }
-  std::vector<Event> events;
-  for (const auto& [key, pair] : triggers_)
-    if (!now.count(key)) events.push_back({Kind::Exit, key, pair.a, pair.b});
-  for (const auto& [key, pair] : now)
-    if (!triggers_.count(key)) events.push_back({Kind::Enter, key, pair.a, pair.b});
-  for (auto& [key, pair] : now)
-    if (triggers_.count(key)) {
-      pair.entered = true;
-      events.push_back({Kind::Stay, key, pair.a, pair.b});
+  for (const Pair& p : triggers_)
+    if (!broad_[p.ia].changed && !broad_[p.ib].changed) now_.push_back(Pair{p.key, p.a, p.b, p.ia, p.ib, false});
+  std::sort(now_.begin(), now_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+
+  // Exits in the order of the old pairs, then enters, then stays in the order of the new ones.
+  events_.clear();
+  for (const Pair& p : triggers_)
+    if (!HasKey(now_, p.key)) events_.push_back({Kind::Exit, p.key, p.a, p.b});
+  for (const Pair& p : now_)
+    if (!HasKey(triggers_, p.key)) events_.push_back({Kind::Enter, p.key, p.a, p.b});
+  for (Pair& p : now_)
+    if (HasKey(triggers_, p.key)) {
+      p.entered = true;
+      events_.push_back({Kind::Stay, p.key, p.a, p.b});
     }
-  triggers_ = std::move(now);
-  for (Event& e : events) {
+  triggers_.swap(now_);
+  now_.clear();
+  for (Event& e : events_) {
     // A handler may have ended this contact already (disabled a collider): it had its exit then.
-    if (e.kind != Kind::Exit && !triggers_.count(e.key)) continue;
-    if (e.kind == Kind::Enter) triggers_[e.key].entered = true;
+    Pair* pair = FindPair(e.key);
+    if (e.kind != Kind::Exit && !pair) continue;
+    if (e.kind == Kind::Enter) pair->entered = true;
     ++delivering_;
     if (Collider* a = e.a.get(); a && e.b) Deliver(e.kind, *a, *e.b);
     if (Collider* b = e.b.get(); b && e.a) Deliver(e.kind, *b, *e.a);
     --delivering_;
     if (delivering_ == 0 && !pendingExits_.empty()) {
-      const std::vector<Pair> ended = std::move(pendingExits_);
+      ended_.swap(pendingExits_);
       pendingExits_.clear();
-      DeliverExits(ended);
+      DeliverExits(ended_);
+      ended_.clear();
     }
   }
+  events_.clear();
+}
+
+std::vector<Ref<Component>>& PhysicsSystem::Listeners(Collider& c) {
+  if (listenerDepth_ == listeners_.size()) listeners_.emplace_back();
+  std::vector<Ref<Component>>& out = listeners_[listenerDepth_++];
+  out.clear();
+  auto add = [&](const GameObject& go) {
+    for (const auto& comp : go.components()) out.emplace_back(comp.get());
+  };
+  add(c.gameObject());
+  if (Rigidbody* body = BodyOf(c); body && &body->gameObject() != &c.gameObject()) add(body->gameObject());
+  return out;
 }
 
 void PhysicsSystem::Deliver(Kind kind, Collider& self, Collider& other) {
@@ -403,6 +583,7 @@ void PhysicsSystem::Deliver(Kind kind, Collider& self, Collider& other) {
       case Kind::Exit: World::Guarded("OnTriggerExit", [&] { comp->OnTriggerExit(other); }); break;
     }
   }
+  --listenerDepth_;
 }
 
 }  // namespace engine

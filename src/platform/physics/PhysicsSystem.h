@@ -12,19 +12,27 @@
 // volumes never report each other. Colliders of the same body never meet.
 // Notifications go to the enabled components of the collider's object and, when the body sits on an
 // ancestor, of the body's object too; each is passed the other collider.
+//
+// Cost: colliders sit in a broad phase (BroadPhase.h) refit only when told they changed, so a step
+// costs what moves and what it comes near, not every collider. A body at rest (no speed before and
+// after a step, and no motion in it) is skipped until its velocity, gravity switch or kinematic
+// switch changes, it or something near it is moved, switched or resized, or a moving thing comes
+// near: a rested step would have changed nothing. Buffers are reused: a steady step allocates nothing.
 #include <array>
 #include <cstdint>
-#include <map>
+#include <deque>
 #include <utility>
 #include <vector>
 
 #include "platform/loop/World.h"
 #include "platform/math/Math.h"
 #include "platform/object/Ref.h"
+#include "platform/physics/BroadPhase.h"
 #include "platform/physics/Shape.h"
 
 namespace engine {
 
+class CharacterController;
 class Collider;
 class Component;
 class Rigidbody;
@@ -54,30 +62,58 @@ class PhysicsSystem final : public System {
   void Add(Rigidbody& b);
   void Remove(Rigidbody& b);
   const std::vector<Collider*>& colliders() const { return colliders_; }
+  // A setting of a registered collider changed (ColliderField).
+  void ColliderChanged(Collider& c);
+  // The collider's own destructor: its object may be half gone, its contacts end without a word.
+  void Forget(Collider& c);
 
   // The world shape of a collider, or false when it has none (NaN pose; one warning per collider).
-  bool ShapeOf(Collider& c, WorldShape& out);
+  bool ShapeOf(Collider& c, WorldShape& out) { return BroadPhase::ShapeOf(c, out); }
+
+  // Queries, where everything is now; results in registration order.
+  // The colliders whose boxes overlap `box` (grown by `margin`) that `accept` takes.
+  template <class Accept>
+  const std::vector<Collider*>& CollidersNear(const Aabb& box, float margin, Accept&& accept) {
+    broad_.PrepareQueries();
+    const Aabb grown{box.min - Vec3{margin}, box.max + Vec3{margin}};
+    broad_.Gather(grown, BroadPhase::View::Now, queryIds_,
+                  [&](BroadPhase::Id id, const WorldShape& s) { return accept(*broad_[id].collider, s); });
+    queryResult_.clear();
+    for (BroadPhase::Id id : queryIds_) queryResult_.push_back(broad_[id].collider);
+    return queryResult_;
+  }
+  // Calls visit(collider, shape) for the colliders the ray may meet within `reach`, in no particular
+  // order; visit returns the reach from then on.
+  template <class Visit>
+  void CollidersAlongRay(const Vec3& origin, const Vec3& dir, float reach, Visit&& visit) {
+    broad_.PrepareQueries();
+    broad_.Raycast(origin, dir, reach, [&](BroadPhase::Id id, const WorldShape& s) {
+      return visit(*broad_[id].collider, broad_[id].order, s);
+    });
+  }
+  // What stops a character moving through `sweep`: the shapes of solid colliders outside its own
+  // tree, on layers that meet its own, without a non-kinematic body, in registration order.
+  const std::vector<WorldShape>& CharacterObstacles(CharacterController& cc, const Aabb& sweep);
+  // The body that moves a collider (as attachedRigidbody, without searching when it is known).
+  Rigidbody* BodyOf(const Collider& c) const { return broad_.BodyOf(c); }
 
   std::size_t triggerContactCount() const { return triggers_.size(); }
 
  private:
   using Key = std::pair<std::uint64_t, std::uint64_t>;
+  using Id = BroadPhase::Id;
   struct Pair {
-    Ref<Collider> a, b;
+    Key key;
+    Ref<Collider> a, b;  // a has the lower instance id
+    Id ia, ib;
     bool entered = false;  // OnTriggerEnter has gone out: only then does ending it raise an exit
   };
-  struct Entry {
-    Collider* collider;
-    WorldShape shape;
-    const void* owner;     // body, character or the collider itself: colliders of one owner never meet
-    Rigidbody* body;       // non-null when a Rigidbody moves it
-    bool moving;           // has a body or a character controller
-    bool solid;
-    int layer;
-  };
   struct Touch {
+    Key key;
     Ref<Collider> a, b;
     Vec3 point, normalTowardsA, velocityA, velocityB;
+    Rigidbody* body;  // the body of a, which was pushed
+    std::uint32_t seq = 0;  // when it was seen in the step: the first sighting of a key counts
   };
   enum class Kind { Enter, Stay, Exit };
   struct Event {
@@ -87,23 +123,58 @@ class PhysicsSystem final : public System {
   };
 
   static Key KeyOf(const Collider& a, const Collider& b);
+  void WakeAll();
+  void Wake(Rigidbody& body);
+  void WakeNear(const Aabb& box);
+  void WakeDisturbed(float dt);
   void Integrate(float dt);
   Vec3 Sweep(Rigidbody& body, const Vec3& delta);
-  void Snapshot();
-  void ResolveContacts(float dt, std::map<Key, Touch>& touching);
-  void DeliverCollisions(const std::map<Key, Touch>& touching);
+  void MoveBody(Rigidbody& body, const Vec3& delta);
+  void RefitBodies();
+  void ResolveContacts();
+  void FallAsleep();
+  void DeliverCollisions();
   void UpdateTriggers();
+  Pair* FindPair(const Key& key);
+  static bool HasKey(const std::vector<Pair>& pairs, const Key& key);
   void Deliver(Kind kind, Collider& self, Collider& other);
   void DeliverExits(const std::vector<Pair>& ended);
+  // The components that hear about `c`, in a buffer of the current delivery depth.
+  std::vector<Ref<Component>>& Listeners(Collider& c);
 
   std::array<std::uint32_t, 32> ignore_{};
+  std::uint64_t layerMatrixVersion_ = 0, layerMatrixSeen_ = 0;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
-  std::vector<Entry> entries_;
-  std::map<Key, Pair> triggers_;
-  std::map<Key, Touch> contacts_;
+  BroadPhase broad_;
+  int sleeping_ = 0;
+  // What the sleeping bodies rested with: a change wakes them all.
+  Vec3 restGravity_{0.f};
+  float restSkin_ = 0.f, restFriction_ = 0.f;
+
+  std::vector<Pair> triggers_;   // by key
+  std::vector<Touch> contacts_;  // by key
   int delivering_ = 0;
   std::vector<Pair> pendingExits_;
+
+  // Buffers of the step and the queries, kept from one call to the next.
+  std::vector<Id> selves_, candidates_, queryIds_, wakeIds_;
+  std::vector<std::pair<std::size_t, std::size_t>> candidateRanges_;
+  std::vector<Rigidbody*> wakeQueue_;
+  std::vector<Touch> touching_, began_;
+  std::vector<char> touched_;  // per candidate: its contact was reported in this step
+  std::vector<Pair> now_, ended_;
+  std::vector<Event> events_;
+  std::deque<std::vector<Ref<Component>>> listeners_;  // one list per depth of nested deliveries
+  std::size_t listenerDepth_ = 0;
+  std::vector<Collider*> queryResult_;
+  std::vector<WorldShape> obstacles_;
+  struct Part {
+    WorldShape shape;
+    int layer;
+  };
+  std::vector<Part> own_;
+  std::vector<std::pair<std::size_t, WorldShape>> watch_;
 };
 
 }  // namespace engine

@@ -6,6 +6,9 @@
 // sliding. Kinematic bodies are moved by code (transform, tweens) and only push others.
 // The colliders of the body are those on its object and on descendants without a body of their own.
 // Bodies do not rotate. A NaN velocity or position stops the body (velocity zero, one warning).
+#include <cstdint>
+#include <vector>
+
 #include "platform/math/Math.h"
 #include "platform/object/Component.h"
 
@@ -28,8 +31,16 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsSystem;
+  friend class BroadPhase;
   bool registered_ = false;
   bool warnedNonFinite_ = false;
+  // Kept by the physics system while registered.
+  std::vector<std::uint32_t> parts_;  // broad-phase entries of the colliders it moves
+  bool asleep_ = false;               // at rest: the step skips it until something disturbs it
+  bool sleptWithGravity_ = false;
+  bool stepped_ = false;              // moved by this step
+  Vec3 stepStartPosition_{0.f};
+  Vec3 stepStartVelocity_{0.f};
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@ float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
 WorldShape BoxCollider::ComputeWorldShape() const {
   const Transform& t = transform();
-  const Vec3 half = glm::max(size, Vec3{0.f}) * glm::abs(t.lossyScale()) * 0.5f;
+  const Vec3 half = glm::max(size.get(), Vec3{0.f}) * glm::abs(t.lossyScale()) * 0.5f;
   return WorldShape::MakeBox(t.TransformPoint(center), t.rotation(), half);
 }
 
@@ -27,7 +27,7 @@ void BoxCollider::reflect(FieldVisitor& v) {
 WorldShape SphereCollider::ComputeWorldShape() const {
   const Transform& t = transform();
   const Vec3 s = t.lossyScale();
-  const float r = std::max(radius, 0.f) * std::max(std::fabs(s.x), MaxAbs(s.y, s.z));
+  const float r = std::max(radius.get(), 0.f) * std::max(std::fabs(s.x), MaxAbs(s.y, s.z));
   const Vec3 c = t.TransformPoint(center);
   return WorldShape::MakeRound(c, c, r);
 }
@@ -42,8 +42,8 @@ WorldShape CapsuleCollider::ComputeWorldShape() const {
   const int axis = direction >= 0 && direction <= 2 ? direction : 1;
   const Vec3 s = glm::abs(t.lossyScale());
   const float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
-  const float r = std::max(radius, 0.f) * across;
-  const float halfSegment = std::max(0.f, std::max(height, 0.f) * s[axis] * 0.5f - r);
+  const float r = std::max(radius.get(), 0.f) * across;
+  const float halfSegment = std::max(0.f, std::max(height.get(), 0.f) * s[axis] * 0.5f - r);
   Vec3 local{0.f};
   local[axis] = 1.f;
   const Vec3 dir = t.rotation() * local;

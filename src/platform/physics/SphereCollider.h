@@ -6,7 +6,7 @@ namespace engine {
 
 class SphereCollider : public Collider {
  public:
-  float radius = 0.5f;
+  ColliderField<float> radius{this, 0.5f};
 
   WorldShape ComputeWorldShape() const override;
   void reflect(FieldVisitor& v) override;

@@ -1,0 +1,127 @@
+#pragma once
+// A dynamic bounding-volume tree: boxes with an item number each, found by box or by ray in about
+// log(n) steps. Leaves keep a box a little larger than the one given ("fat"), so a small move does
+// not touch the tree; inserts and removals keep the tree balanced by rotations.
+//
+// Nodes live in one vector with a free list: once the tree has grown to its size, inserting,
+// removing, moving and searching allocate nothing.
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/Shape.h"
+
+namespace engine {
+
+class AabbTree {
+ public:
+  static constexpr int kNone = -1;
+
+  explicit AabbTree(float margin) : margin_(margin) {}
+
+  // Adds `item` with the box `tight` (kept with the margin around it); returns its leaf.
+  int Insert(const Aabb& tight, std::uint32_t item);
+  void Remove(int leaf);
+  // The leaf's item now has the box `tight`: reinserted when it left its fat box or the fat box has
+  // become much larger than it.
+  void Move(int leaf, const Aabb& tight);
+  // Grows the leaf's box so that it also holds `tight`, keeping what it held.
+  void Cover(int leaf, const Aabb& tight);
+  const Aabb& FatBox(int leaf) const { return nodes_[static_cast<std::size_t>(leaf)].box; }
+  bool empty() const { return root_ == kNone; }
+
+  // Calls visit(item) for each leaf whose fat box overlaps `box`.
+  template <class Visit>
+  void Query(const Aabb& box, Visit&& visit) const {
+    Stack stack;
+    stack.Push(root_);
+    while (!stack.Empty()) {
+      const int id = stack.Pop();
+      if (id == kNone) continue;
+      const Node& n = nodes_[static_cast<std::size_t>(id)];
+      if (!n.box.Overlaps(box)) continue;
+      if (n.IsLeaf()) {
+        visit(n.item);
+      } else {
+        stack.Push(n.left);
+        stack.Push(n.right);
+      }
+    }
+  }
+
+  // Calls visit(item) for each leaf whose fat box the ray origin + t * dir meets for t in
+  // [0, reach]; visit returns the reach from then on (a nearer hit shortens the search).
+  template <class Visit>
+  void Raycast(const Vec3& origin, const Vec3& dir, float reach, Visit&& visit) const {
+    const Vec3 inverse = Inverse(dir);
+    Stack stack;
+    stack.Push(root_);
+    while (!stack.Empty()) {
+      const int id = stack.Pop();
+      if (id == kNone) continue;
+      const Node& n = nodes_[static_cast<std::size_t>(id)];
+      if (!RayMeets(n.box, origin, dir, inverse, reach)) continue;
+      if (n.IsLeaf()) {
+        reach = visit(n.item);
+      } else {
+        stack.Push(n.left);
+        stack.Push(n.right);
+      }
+    }
+  }
+
+ private:
+  struct Node {
+    Aabb box;
+    int parent = kNone;  // the next free node while free
+    int left = kNone;    // kNone for a leaf
+    int right = kNone;
+    int height = 0;      // 0 for a leaf
+    std::uint32_t item = 0;
+    bool IsLeaf() const { return left == kNone; }
+  };
+
+  // Depth-first work list on the caller's stack; a balanced tree never needs more than its height.
+  class Stack {
+   public:
+    void Push(int id) {
+      if (size_ < kFixed)
+        fixed_[size_] = id;
+      else
+        more_.push_back(id);
+      ++size_;
+    }
+    int Pop() {
+      --size_;
+      if (size_ < kFixed) return fixed_[size_];
+      const int id = more_.back();
+      more_.pop_back();
+      return id;
+    }
+    bool Empty() const { return size_ == 0; }
+
+   private:
+    static constexpr std::size_t kFixed = 128;
+    int fixed_[kFixed];
+    std::size_t size_ = 0;
+    std::vector<int> more_;
+  };
+
+  static Vec3 Inverse(const Vec3& dir);
+  static bool RayMeets(const Aabb& box, const Vec3& origin, const Vec3& dir, const Vec3& inverse, float reach);
+
+  int Allocate();
+  void Free(int id);
+  void InsertLeaf(int leaf);
+  void RemoveLeaf(int leaf);
+  // Restores the height balance at `id` by one rotation; returns the node now in its place.
+  int Balance(int id);
+  void Refit(int id);
+  Node& At(int id) { return nodes_[static_cast<std::size_t>(id)]; }
+
+  float margin_;
+  std::vector<Node> nodes_;
+  int root_ = kNone;
+  int free_ = kNone;
+};
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#pragma once
+// Where the registered colliders are, for the physics step and the queries.
+//
+// Colliders without a body or character ("static") sit in one tree, colliders of bodies and
+// characters in a second, small one. The transform of every registered collider is watched, so an
+// entry is refit only after it was told that something changed (its pose, an ancestor's pose or
+// parent, its object's layer, a setting of the collider): such an entry is "dirty" until refit.
+//
+// Two views of an entry's shape:
+//   Step: `shape`, as of the last refit. The step refits the dirty entries at its start and keeps the
+//         shapes of the bodies it moves itself; what code does during the step's notifications is
+//         seen at the next step. Entries registered since the last refit are not in this view.
+//   Now:  where the collider is at this moment, for queries. A dirty entry's current shape is computed
+//         once per change, and its tree box grown to hold both views.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/object/Transform.h"
+#include "platform/physics/AabbTree.h"
+#include "platform/physics/Shape.h"
+
+namespace engine {
+
+class CharacterController;
+class Collider;
+class Rigidbody;
+
+class BroadPhase {
+ public:
+  using Id = std::uint32_t;
+  static constexpr Id kNoId = 0xffffffffu;
+  enum class View { Step, Now };
+
+  struct Entry {
+    Collider* collider = nullptr;
+    const Transform* node = nullptr;  // the collider's transform; a key only
+    std::uint64_t order = 0;          // registration order, the order of PhysicsSystem::colliders()
+    Id nextOnNode = kNoId;            // the next entry on the same transform
+    bool isCharacter = false;         // the collider is a CharacterController
+
+    // Who moves it: refreshed when bodies, characters or parents change.
+    Rigidbody* body = nullptr;
+    CharacterController* character = nullptr;
+    const void* owner = nullptr;  // body, character or the collider: colliders of one owner never meet
+    bool moving = false;          // has a body or a character
+
+    // The step's view.
+    WorldShape shape;
+    bool finite = false;
+    bool solid = false;
+    int layer = 0;
+    Aabb before;  // bounds before the first change since the trigger pass looked
+
+    // The Now view of a dirty entry.
+    WorldShape live;
+    bool liveFinite = false;
+    bool liveValid = false;
+
+    int leaf = AabbTree::kNone;
+    bool inMovingTree = false;
+    bool dirty = false;
+    bool reclassify = false;
+    bool settingsChanged = false;  // trigger flag or layer: pairs must be looked at again
+    bool fresh = true;             // registered after the step's refit
+    bool changed = false;          // the step's view differs from what the last trigger pass saw
+    bool used = false;
+  };
+
+  BroadPhase();
+  ~BroadPhase();
+  BroadPhase(const BroadPhase&) = delete;
+  BroadPhase& operator=(const BroadPhase&) = delete;
+
+  // Registration. `dying`: called from the collider's destructor, when its object may be half gone.
+  Id Add(Collider& c);
+  void Remove(Id id, bool dying);
+
+  Entry& operator[](Id id) { return entries_[id]; }
+  const Entry& operator[](Id id) const { return entries_[id]; }
+
+  // Marks one entry, or every entry at or below a transform, for a refit (and a new owner).
+  void MarkDirty(Id id, bool reclassify, bool settings);
+  void MarkSubtree(Transform& top, bool reclassify);
+  // A character went away: the colliders it carried look for their owner again.
+  void ForgetCharacter(const Collider* cc);
+  // What the watch hook reports.
+  void OnTransformChanged(Transform& t, Transform::Change what);
+  // While set, pose reports are ignored: the step moves its bodies and refits them itself.
+  void SetMuted(bool muted) { muted_ = muted; }
+
+  // Refits every dirty entry (the step's view); entries whose view changed join `changed()`.
+  void RefitDirty();
+  // Refits one entry from its collider now, or moves its shape by `delta` (a body pushed by the step).
+  void Refit(Id id);
+  void Translate(Id id, const Vec3& delta);
+  const std::vector<Id>& changed() const { return changed_; }
+  void ClearChanged();
+  // Marks every entry changed (the layer matrix changed: every pair must be looked at again).
+  void ChangeAll();
+  // Boxes of entries removed since the last call; the system wakes bodies that rested on them.
+  std::vector<Aabb>& removedBoxes() { return removedBoxes_; }
+
+  // Makes the Now view current; every query calls it first.
+  void PrepareQueries();
+  // The shape of an entry in a view, or nullptr when it has none (NaN pose, not in the step yet).
+  const WorldShape* ShapeIn(View view, Id id) const;
+
+  // Calls accept(id, shape) for the entries whose box may overlap `box`, then leaves those accepted in
+  // `out` in registration order. Both trees unless `movingOnly`.
+  template <class Accept>
+  void Gather(const Aabb& box, View view, std::vector<Id>& out, Accept&& accept, bool movingOnly = false) {
+    out.clear();
+    auto visit = [&](std::uint32_t id) {
+      const WorldShape* s = ShapeIn(view, id);
+      if (s && accept(id, *s)) out.push_back(id);
+    };
+    if (!movingOnly) statics_.Query(box, visit);
+    movers_.Query(box, visit);
+    SortByOrder(out);
+  }
+  // Calls visit(id, shape) for the entries whose box the ray may meet within `reach` (Now view);
+  // visit returns the reach from then on.
+  template <class Visit>
+  void Raycast(const Vec3& origin, const Vec3& dir, float reach, Visit&& visit) {
+    auto each = [&](std::uint32_t id) {
+      if (const WorldShape* s = ShapeIn(View::Now, id)) reach = visit(id, *s);
+      return reach;
+    };
+    statics_.Raycast(origin, dir, reach, each);
+    movers_.Raycast(origin, dir, reach, each);
+  }
+
+  // Who moves a collider now: the entry's when it is up to date, else asked of the hierarchy.
+  Rigidbody* BodyOf(const Collider& c) const;
+
+  // The world shape of a collider, or false when it has none (NaN pose; one warning per collider).
+  static bool ShapeOf(Collider& c, WorldShape& out);
+
+ private:
+  void Classify(Id id);
+  void SetBody(Id id, Rigidbody* body);
+  void PlaceInTree(Id id, bool finite, const Aabb& bounds);
+  void SortByOrder(std::vector<Id>& ids) const;
+  void Unlink(Id id);
+
+  std::vector<Entry> entries_;
+  std::vector<Id> freeIds_;
+  std::uint64_t nextOrder_ = 1;
+  AabbTree statics_;
+  AabbTree movers_;
+  std::unordered_map<const Transform*, Id> firstOnNode_;
+  std::vector<Id> dirty_;
+  std::vector<Id> changed_;
+  std::vector<Aabb> removedBoxes_;
+  std::vector<Transform*> walk_;
+  const Transform* lastPoseReport_ = nullptr;  // repeated reports of one transform need no new walk
+  bool muted_ = false;
+  Transform::WatchHook previousHook_;
+  void* previousContext_;
+};
+
+}  // namespace engine
