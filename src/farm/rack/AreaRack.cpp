@@ -360,7 +360,9 @@ void AreaRack::UpdateEggMove() {
   if (!m_isEggMoving) return;
   m_eggShowTimeCount += engine::Time::deltaTime();
   if (m_eggShowTimeCount < m_nextEggShowTime) return;
-  m_eggShowTimeCount = 0.f;
+  // The excess is kept while a batch drains, so its eggs leave at a steady pace instead of each
+  // interval rounding up to whole frames; the next batch starts from 0 again.
+  m_eggShowTimeCount -= m_nextEggShowTime;
   while (!m_eggStack.empty()) {
     EggBase* egg = m_eggStack.back().get();
     m_eggStack.pop_back();
@@ -370,7 +372,10 @@ void AreaRack::UpdateEggMove() {
     });
     break;
   }
-  if (m_eggStack.empty()) m_isEggMoving = false;
+  if (m_eggStack.empty()) {
+    m_isEggMoving = false;
+    m_eggShowTimeCount = 0.f;
+  }
 }
 
 void AreaRack::OnEggReachEnd(EggBase* egg) {
