@@ -3,7 +3,7 @@
 #include <cmath>
 #include <variant>
 
-#include "core/GameMgr.h"
+#include "actors/workers/WorkerMgr.h"
 #include "farm/areas/AreaItem.h"
 #include "farm/areas/AreaMgr.h"
 #include "farm/feed_machine/AreaPick.h"
@@ -17,8 +17,7 @@
 namespace {
 
 AreaItem* SceneGoods() {
-  GameMgr* game = GameMgr::Instance();
-  AreaMgr* areas = game ? game->areaMgr() : nullptr;
+  AreaMgr* areas = WorkerMgr::SceneAreaMgr();
   return areas ? areas->areaItem() : nullptr;
 }
 

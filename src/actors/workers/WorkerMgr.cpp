@@ -3,8 +3,10 @@
 #include "actors/workers/WorkerBase.h"
 #include "core/GameLayers.h"
 #include "core/GameMgr.h"
+#include "core/GameParts.h"
 #include "data/tuning/DataMgr.h"
 #include "farm/areas/AreaMgr.h"
+#include "platform/content/ContentCheck.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/random/Random.h"
@@ -18,11 +20,6 @@ namespace {
 PoolMgr* ScenePools() {
   GameMgr* game = GameMgr::Instance();
   return game ? game->poolMgr() : nullptr;
-}
-
-AreaMgr* SceneAreas() {
-  GameMgr* game = GameMgr::Instance();
-  return game ? game->areaMgr() : nullptr;
 }
 
 // The level's value of `type` as an int (Worker_Number is an int value); 0 without tuning.
@@ -53,6 +50,17 @@ bool AnyNode(const std::vector<engine::Ref<engine::Transform>>& nodes) {
 }
 
 }  // namespace
+
+AreaMgr* WorkerMgr::SceneAreaMgr() {
+  GameMgr* game = GameMgr::Instance();
+  if (!game) return nullptr;
+  if constexpr (GameParts::kAreas) {
+    return game->areaMgr();
+  } else {
+    // The areas are not in the root manager's registry yet: the one below the root stands in.
+    return game->gameObject().GetComponentInChildren<AreaMgr>();
+  }
+}
 
 void WorkerMgr::Init() {
   if (!AnyNode(m_randomTraList)) {
@@ -123,12 +131,12 @@ void WorkerMgr::CallWorkerPick() {
 }
 
 AreaPick* WorkerMgr::GetNextAreaPick() const {
-  AreaMgr* areas = SceneAreas();
+  AreaMgr* areas = SceneAreaMgr();
   return areas ? areas->GetRandomPick() : nullptr;
 }
 
 AreaRack* WorkerMgr::GetNextAreaRack() const {
-  AreaMgr* areas = SceneAreas();
+  AreaMgr* areas = SceneAreaMgr();
   return areas ? areas->GetRandomRack() : nullptr;
 }
 
@@ -139,6 +147,11 @@ engine::Vec3 WorkerMgr::GetRandomAroundPos() const {
   }
   if (engine::Transform* born = m_bornTra.get()) return born->position();
   return engine::Vec3(0.f);
+}
+
+void WorkerMgr::Validate(engine::ContentCheck& check) {
+  if (!AnyNode(m_randomTraList))
+    check.Fail("m_randomTraList", "a worker with nothing to do wanders between these nodes: name at least one");
 }
 
 void WorkerMgr::OnDestroy() {

@@ -12,6 +12,7 @@
 #include "platform/object/Ref.h"
 #include "platform/object/Transform.h"
 
+class AreaMgr;
 class AreaPick;
 class AreaRack;
 class WorkerBase;
@@ -47,9 +48,13 @@ class WorkerMgr : public engine::Component, public IMgr {
   void CallWorkerPick();
   AreaPick* GetNextAreaPick() const;
   AreaRack* GetNextAreaRack() const;
+  // The scene's area manager (the root manager's), where machines, racks and goods come from.
+  static AreaMgr* SceneAreaMgr();
   // A uniformly chosen wander node's position; the spawn node's (or the origin) without any.
   engine::Vec3 GetRandomAroundPos() const;
 
+  // A farm file whose manager names no wander node is refused as a whole.
+  void Validate(engine::ContentCheck& check) override;
   void OnDestroy() override;
 
   void reflect(engine::FieldVisitor& v) override;
