@@ -196,6 +196,27 @@ TEST_F(AreaPickFarmerTest, TheFarmerPicksWhenAFeedLandsAndStopsAtTheLastOne) {
   EXPECT_EQ(parts.machine->m_nowGoodsCount, 0);
 }
 
+TEST_F(AreaPickFarmerTest, TheFarmerOnThePlatePaysUnlocksAndIsPutAtThePushPointAtHisHeight) {
+  MachineParts parts = AddMachine({.unlocked = false, .price = 10});
+  parts.machine->m_usePushPlayer = true;
+  parts.machine->m_pushTra = &Child(&parts.machine->gameObject(), "Push")->transform();
+  parts.machine->m_pushTra->setLocalPosition({7.f, 5.f, -3.f});
+  AddFarmer();
+  Open();
+  const int purse = Purse();
+  WalkInto(parts.plate);
+  const float height = farmer->transform().position().y;
+  ASSERT_TRUE(RunUntil([&] { return parts.machine->IsUnlock(); }, 1.0));
+  EXPECT_EQ(Purse(), purse - 10);
+  EXPECT_EQ(parts.machine->m_nowState, State::Unlock);
+  const engine::Vec3 at = farmer->transform().position();
+  EXPECT_FLOAT_EQ(at.x, 7.f);
+  EXPECT_FLOAT_EQ(at.y, height);
+  EXPECT_FLOAT_EQ(at.z, -3.f);
+  Frames(10);
+  EXPECT_EQ(Purse(), purse - 10);
+}
+
 TEST_F(AreaPickFarmerTest, AWorkersTakeThatEmptiesTheStoreClosesTheFarmersPicking) {
   MachineParts parts = AddMachine({.cycle = 5.f});
   AddFarmer();
