@@ -6,11 +6,11 @@ namespace GameParts {
 
 // AreaMgr, the unlock base and every area: rack groups, upgrade stations, racks and their houses,
 // feed machines, trucks.
-inline constexpr bool kAreas = false;
+inline constexpr bool kAreas = true;
 // The farmer (PlayerMgr, Player, PlayerMove, PlayerPick), the stick (InputTouch, JoyStick), the
 // camera (CameraMgr) and the billboards (SetFaceCamera).
-inline constexpr bool kPlayer = false;
+inline constexpr bool kPlayer = true;
 // WorkerMgr and WorkerBase.
-inline constexpr bool kWorkers = false;
+inline constexpr bool kWorkers = true;
 
 }  // namespace GameParts

@@ -27,7 +27,7 @@ TEST_F(GameMgrOrderTest, TheRegistryIsBuiltInItsFixedOrderCreatingOnlyWhatMayBeC
   std::vector<std::string> children;
   for (int i = 0; i < mgr->transform().childCount(); ++i)
     children.push_back(mgr->transform().GetChild(i)->gameObject().name());
-  EXPECT_EQ(children, (std::vector<std::string>{"DataMgr", "PoolMgr", "SaveMgr", "GoldMgr"}));
+  EXPECT_EQ(children, (std::vector<std::string>{"DataMgr", "PoolMgr", "SaveMgr", "PlayerMgr", "GoldMgr"}));
   // SaveMgr saw the flag decided before Init: a new player's first game.
   EXPECT_TRUE(mgr->IsFirstGame);
   EXPECT_TRUE(mgr->saveMgr()->m_isFirstGame);

@@ -9,14 +9,16 @@
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/object/GameObject.h"
-#include "support/TestWorld.h"
+#include "core/GameMgr.h"
+#include "data/tuning/DataMgr.h"
+#include "game/data/FarmFixture.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vec3;
 
-class FarmCameraTest : public farmtest::WorldTest {
+class FarmCameraTest : public farmtest::FarmFixture {
  protected:
   FarmCameraTest() {
     GameObject* main = GameObject::Create("Main Camera");
@@ -54,6 +56,20 @@ TEST_F(FarmCameraTest, InitTakesTheDirectorsBlendTimeForEveryRig) {
   EXPECT_EQ(mgr->m_cmBrain.get(), brain);
   EXPECT_FLOAT_EQ(mgr->m_initChangeTime, 2.f);
   for (const CameraData& data : mgr->m_cameraDataList) EXPECT_FLOAT_EQ(data.SwitchTime(), 2.f);
+}
+
+TEST_F(FarmCameraTest, TheRootManagerInitialisesTheCameraManagerBelowItButCreatesNone) {
+  GameObject* root = GameObject::Create("GameMgr");
+  GameObject::Create("DataMgr", &root->transform())->AddComponent<DataMgr>();
+  mgr->transform().SetParent(&root->transform());
+  GameMgr* game = root->AddComponent<GameMgr>();
+  EXPECT_EQ(game->cameraMgr(), mgr);
+  EXPECT_FLOAT_EQ(mgr->m_initChangeTime, 2.f);
+  EXPECT_FLOAT_EQ(mgr->m_cameraDataList[1].SwitchTime(), 2.f);
+
+  GameObject::DestroyImmediate(root);
+  GameMgr* bare = OpenFarm(false);
+  EXPECT_EQ(bare->cameraMgr(), nullptr);
 }
 
 TEST_F(FarmCameraTest, WithOwnTimesEachRigKeepsItsBlendTime) {

@@ -149,15 +149,11 @@ class FarmerFixture : public farmtest::FarmFixture {
     return engine::Vec2(canvas.InverseTransformPoint(widget->transform().position()));
   }
 
-  // Opens the farm; the player manager finds the farmer and sets him up.
+  // Opens the farm: the root manager makes the player manager, which finds the farmer and sets
+  // him up. Opened on its own (no start scene), the farm begins play at its first frame.
   void Open(bool startScene = false) {
     game = OpenFarm(startScene);
     players = game->playerMgr();
-    if (!players) {
-      // The root manager takes the farmer's manager in once the part is switched on.
-      players = Child(&game->gameObject(), "PlayerMgr")->AddComponent<PlayerMgr>();
-      players->Init();
-    }
   }
 
   InputTouch* Touch() const { return InputTouch::Instance(); }

@@ -19,14 +19,14 @@ using engine::Vec3;
 
 class FarmerWalkTest : public farmertest::FarmerFixture {
  protected:
-  // The farmer on the floor, the stick, the farm open and play started.
+  // The farmer on the floor, the stick, and the farm opened on its own, which begins play.
   void Build(JoyStick::JoyType type, float radius = 100.f) {
     AddFloor();
     AddFarmer();
     stick = AddStick(type, radius);
     Open();
-    players->SetStartGame();
     Frames(1);
+    ASSERT_TRUE(farmer->m_isStart);
   }
 
   // Presses at `from`, then holds the finger at `from + drag` for `frames` frames.
@@ -240,8 +240,8 @@ TEST_F(FarmerWalkTest, HeStandsStillUntilPlayBegins) {
   Hold(kScreenCentre + Vec2(0.f, -400.f), {0.f, 150.f}, 20);
   EXPECT_TRUE(Touch()->Clicking());
   EXPECT_LT(glm::length(Position() - start), 1e-4f);
-  game->SetPlayGame();
-  players->SetStartGame();
+  EXPECT_FALSE(farmer->m_isStart);
+  game->SetPlayGame();  // what the start panel does
   Frames(20);
   EXPECT_GT(Position().z - start.z, 0.5f);
 }
@@ -252,7 +252,6 @@ TEST_F(FarmerWalkTest, AFarmerWithoutAnAnimatorStillWalks) {
   engine::GameObject::DestroyImmediate(&anim->gameObject());
   AddStick(JoyStick::JoyType::Follow, 100.f);
   Open();
-  players->SetStartGame();
   const Vec3 start = Position();
   Hold(kScreenCentre + Vec2(0.f, -400.f), {0.f, 150.f}, 20);
   EXPECT_GT(Position().z - start.z, 0.5f);
