@@ -9,8 +9,8 @@ namespace GameParts {
 inline constexpr bool kAreas = true;
 // The farmer (PlayerMgr, Player, PlayerMove, PlayerPick), the stick (InputTouch, JoyStick), the
 // camera (CameraMgr) and the billboards (SetFaceCamera).
-inline constexpr bool kPlayer = false;
+inline constexpr bool kPlayer = true;
 // WorkerMgr and WorkerBase.
-inline constexpr bool kWorkers = false;
+inline constexpr bool kWorkers = true;
 
 }  // namespace GameParts
