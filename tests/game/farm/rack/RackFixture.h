@@ -278,8 +278,6 @@ class RackFixture : public farmtest::FarmFixture {
   void Open() {
     if (!engine::GameObject::Find(SetupGame::m_gameObjName)) engine::GameObject::Create(SetupGame::m_gameObjName);
     game = root->AddComponent<GameMgr>();
-    // Until the areas join the root manager's registry, the test starts them the same way.
-    if (!game->areaMgr()) areaManager->Init();
     Frames(1);
   }
 
