@@ -69,13 +69,29 @@ int AabbTree::Insert(const Aabb& tight, std::uint32_t item) {
   const int leaf = Allocate();
   At(leaf).box = Grown(tight, margin_);
   At(leaf).item = item;
-  InsertLeaf(leaf);
+  Place(leaf);
   return leaf;
 }
 
 void AabbTree::Remove(int leaf) {
-  RemoveLeaf(leaf);
+  Unplace(leaf);
   Free(leaf);
+}
+
+void AabbTree::Place(int leaf) {
+  const Vec3 extent = At(leaf).box.max - At(leaf).box.min;
+  At(leaf).large = std::max(extent.x, std::max(extent.y, extent.z)) >= oversized_;
+  if (At(leaf).large)
+    large_.push_back(leaf);
+  else
+    InsertLeaf(leaf);
+}
+
+void AabbTree::Unplace(int leaf) {
+  if (At(leaf).large)
+    std::erase(large_, leaf);
+  else
+    RemoveLeaf(leaf);
 }
 
 void AabbTree::Move(int leaf, const Aabb& tight) {
@@ -85,14 +101,15 @@ void AabbTree::Move(int leaf, const Aabb& tight) {
   const bool loose = glm::any(glm::greaterThan(tight.min - fat.min, Vec3{slack})) ||
                      glm::any(glm::greaterThan(fat.max - tight.max, Vec3{slack}));
   if (Contains(fat, tight) && !loose) return;
-  RemoveLeaf(leaf);
+  Unplace(leaf);
   At(leaf).box = Grown(tight, margin_);
-  InsertLeaf(leaf);
+  Place(leaf);
 }
 
 void AabbTree::Cover(int leaf, const Aabb& tight) {
   if (Contains(At(leaf).box, tight)) return;
   At(leaf).box = Union(At(leaf).box, Grown(tight, margin_));
+  if (At(leaf).large) return;
   // Ancestors only grow: the tree stays valid without restructuring.
   for (int id = At(leaf).parent; id != kNone; id = At(id).parent) {
     if (Contains(At(id).box, At(leaf).box)) break;

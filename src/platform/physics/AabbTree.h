@@ -3,6 +3,10 @@
 // log(n) steps. Leaves keep a box a little larger than the one given ("fat"), so a small move does
 // not touch the tree; inserts and removals keep the tree balanced by rotations.
 //
+// Boxes much larger than the rest (a floor under the whole farm) stay out of the tree, in a short
+// list searched one by one: inside the tree they would make every node above them as large as they
+// are, and every search would visit everything.
+//
 // Nodes live in one vector with a free list: once the tree has grown to its size, inserting,
 // removing, moving and searching allocate nothing.
 #include <cstdint>
@@ -16,7 +20,9 @@ class AabbTree {
  public:
   static constexpr int kNone = -1;
 
-  explicit AabbTree(float margin) : margin_(margin) {}
+  // `margin`: how much larger than given the leaf boxes are; `oversized`: the extent from which a box
+  // is kept in the list.
+  AabbTree(float margin, float oversized) : margin_(margin), oversized_(oversized) {}
 
   // Adds `item` with the box `tight` (kept with the margin around it); returns its leaf.
   int Insert(const Aabb& tight, std::uint32_t item);
@@ -32,19 +38,19 @@ class AabbTree {
   // Calls visit(item) for each leaf whose fat box overlaps `box`.
   template <class Visit>
   void Query(const Aabb& box, Visit&& visit) const {
+    for (const int id : large_)
+      if (Touch(nodes_[static_cast<std::size_t>(id)].box, box)) visit(nodes_[static_cast<std::size_t>(id)].item);
+    if (root_ == kNone || !Touch(nodes_[static_cast<std::size_t>(root_)].box, box)) return;
     Stack stack;
     stack.Push(root_);
     while (!stack.Empty()) {
-      const int id = stack.Pop();
-      if (id == kNone) continue;
-      const Node& n = nodes_[static_cast<std::size_t>(id)];
-      if (!n.box.Overlaps(box)) continue;
+      const Node& n = nodes_[static_cast<std::size_t>(stack.Pop())];
       if (n.IsLeaf()) {
         visit(n.item);
-      } else {
-        stack.Push(n.left);
-        stack.Push(n.right);
+        continue;
       }
+      if (Touch(nodes_[static_cast<std::size_t>(n.left)].box, box)) stack.Push(n.left);
+      if (Touch(nodes_[static_cast<std::size_t>(n.right)].box, box)) stack.Push(n.right);
     }
   }
 
@@ -53,6 +59,10 @@ class AabbTree {
   template <class Visit>
   void Raycast(const Vec3& origin, const Vec3& dir, float reach, Visit&& visit) const {
     const Vec3 inverse = Inverse(dir);
+    for (const int id : large_) {
+      const Node& n = nodes_[static_cast<std::size_t>(id)];
+      if (RayMeets(n.box, origin, dir, inverse, reach)) reach = visit(n.item);
+    }
     Stack stack;
     stack.Push(root_);
     while (!stack.Empty()) {
@@ -77,6 +87,7 @@ class AabbTree {
     int right = kNone;
     int height = 0;      // 0 for a leaf
     std::uint32_t item = 0;
+    bool large = false;  // kept in large_, outside the tree
     bool IsLeaf() const { return left == kNone; }
   };
 
@@ -84,33 +95,46 @@ class AabbTree {
   class Stack {
    public:
     void Push(int id) {
-      if (size_ < kFixed)
+      if (size_ < kFixed) [[likely]]
         fixed_[size_] = id;
       else
-        more_.push_back(id);
+        PushMore(id);
       ++size_;
     }
     int Pop() {
       --size_;
-      if (size_ < kFixed) return fixed_[size_];
-      const int id = more_.back();
-      more_.pop_back();
-      return id;
+      if (size_ < kFixed) [[likely]]
+        return fixed_[size_];
+      return PopMore();
     }
     bool Empty() const { return size_ == 0; }
 
    private:
+    [[gnu::noinline]] void PushMore(int id) { more_.push_back(id); }
+    [[gnu::noinline]] int PopMore() {
+      const int id = more_.back();
+      more_.pop_back();
+      return id;
+    }
     static constexpr std::size_t kFixed = 128;
     int fixed_[kFixed];
     std::size_t size_ = 0;
     std::vector<int> more_;
   };
 
+  // Aabb::Overlaps without branches: searches test many boxes whose outcome no predictor guesses.
+  static bool Touch(const Aabb& a, const Aabb& b) {
+    return (a.min.x <= b.max.x) & (a.max.x >= b.min.x) & (a.min.y <= b.max.y) & (a.max.y >= b.min.y) &
+           (a.min.z <= b.max.z) & (a.max.z >= b.min.z);
+  }
   static Vec3 Inverse(const Vec3& dir);
   static bool RayMeets(const Aabb& box, const Vec3& origin, const Vec3& dir, const Vec3& inverse, float reach);
 
   int Allocate();
   void Free(int id);
+  // Links a leaf into the tree, or into the list when large; and back out.
+  void Place(int leaf);
+  void Unplace(int leaf);
   void InsertLeaf(int leaf);
   void RemoveLeaf(int leaf);
   // Restores the height balance at `id` by one rotation; returns the node now in its place.
@@ -119,7 +143,9 @@ class AabbTree {
   Node& At(int id) { return nodes_[static_cast<std::size_t>(id)]; }
 
   float margin_;
+  float oversized_;
   std::vector<Node> nodes_;
+  std::vector<int> large_;
   int root_ = kNone;
   int free_ = kNone;
 };

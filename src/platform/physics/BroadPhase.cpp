@@ -15,6 +15,8 @@ namespace {
 // Static boxes rarely move; bodies and characters move a little every step.
 constexpr float kStaticMargin = 0.05f;
 constexpr float kMovingMargin = 0.2f;
+// Floors and long walls: larger than anything a farm has many of.
+constexpr float kOversized = 16.f;
 
 CharacterController* AttachedCharacter(const Collider& c) {
   for (const GameObject* go = &c.gameObject(); go; go = go->parentObject())
@@ -35,8 +37,7 @@ void ReportToBroadPhase(void* context, Transform& t, Transform::Change what) {
 }  // namespace
 
 BroadPhase::BroadPhase()
-    : statics_(kStaticMargin),
-      movers_(kMovingMargin),
+    : trees_{{kStaticMargin, kOversized}, {kStaticMargin, kOversized}, {kMovingMargin, kOversized}},
       previousHook_(Transform::watchHook()),
       previousContext_(Transform::watchContext()) {
   Transform::SetWatchHook(&ReportToBroadPhase, this);
@@ -81,6 +82,8 @@ BroadPhase::Id BroadPhase::Add(Collider& c) {
   }
   c.transform().AddWatches(1);
   Classify(id);
+  e.solid = !c.isTrigger || e.isCharacter;
+  e.layer = c.gameObject().layer();
   // Queries see it at once; its first refit, which logs a NaN pose, comes with the next step.
   e.shape = c.ComputeWorldShape();
   e.finite = e.shape.IsFinite();
@@ -88,18 +91,22 @@ BroadPhase::Id BroadPhase::Add(Collider& c) {
   PlaceInTree(id, e.finite, e.shape.bounds);
   e.dirty = true;
   dirty_.push_back(id);
+  e.needsLive = true;
+  needLive_.push_back(id);
   lastPoseReport_ = nullptr;
   return id;
 }
 
 void BroadPhase::Remove(Id id, bool dying) {
   Entry& e = entries_[id];
-  if (e.leaf != AabbTree::kNone) (e.inMovingTree ? movers_ : statics_).Remove(e.leaf);
+  if (e.leaf != AabbTree::kNone) trees_[e.tree].Remove(e.leaf);
   if (e.finite && !e.fresh) removedBoxes_.push_back(e.shape.bounds);
   Unlink(id);
   // A dying collider's object may be half gone; its watches go with the whole tree then.
   if (!dying) e.collider->transform().AddWatches(-1);
   if (e.dirty) std::erase(dirty_, id);
+  if (e.needsLive) std::erase(needLive_, id);
+  if (e.settingsChanged) --settingsPending_;
   if (e.changed) std::erase(changed_, id);
   SetBody(id, nullptr);
   e = Entry{};
@@ -130,9 +137,16 @@ void BroadPhase::MarkDirty(Id id, bool reclassify, bool settings) {
     e.dirty = true;
     dirty_.push_back(id);
   }
+  if (!e.needsLive) {
+    e.needsLive = true;
+    needLive_.push_back(id);
+  }
   e.liveValid = false;
   e.reclassify |= reclassify;
-  e.settingsChanged |= settings;
+  if (settings && !e.settingsChanged) {
+    e.settingsChanged = true;
+    ++settingsPending_;
+  }
 }
 
 void BroadPhase::MarkSubtree(Transform& top, bool reclassify) {
@@ -190,26 +204,31 @@ void BroadPhase::Classify(Id id) {
 void BroadPhase::SetBody(Id id, Rigidbody* body) {
   Entry& e = entries_[id];
   if (e.body != body) {
-    if (e.body) std::erase(e.body->parts_, id);
+    if (e.body) {
+      std::erase(e.body->parts_, id);
+      e.body->partsChanged_ = true;
+    }
     e.body = body;
   }
   // A body lists its parts only while registered; registering collects them again.
-  if (body && body->registered_ && std::find(body->parts_.begin(), body->parts_.end(), id) == body->parts_.end())
+  if (body && body->registered_ && std::find(body->parts_.begin(), body->parts_.end(), id) == body->parts_.end()) {
     body->parts_.push_back(id);
+    body->partsChanged_ = true;
+  }
 }
 
 void BroadPhase::PlaceInTree(Id id, bool finite, const Aabb& bounds) {
   Entry& e = entries_[id];
-  if (e.leaf != AabbTree::kNone && (!finite || e.inMovingTree != e.moving)) {
-    (e.inMovingTree ? movers_ : statics_).Remove(e.leaf);
+  if (e.leaf != AabbTree::kNone && (!finite || e.tree != TreeFor(e))) {
+    trees_[e.tree].Remove(e.leaf);
     e.leaf = AabbTree::kNone;
   }
   if (!finite) return;
   if (e.leaf == AabbTree::kNone) {
-    e.inMovingTree = e.moving;
-    e.leaf = (e.moving ? movers_ : statics_).Insert(bounds, id);
+    e.tree = TreeFor(e);
+    e.leaf = trees_[e.tree].Insert(bounds, id);
   } else {
-    (e.inMovingTree ? movers_ : statics_).Move(e.leaf, bounds);
+    trees_[e.tree].Move(e.leaf, bounds);
   }
 }
 
@@ -218,15 +237,16 @@ void BroadPhase::RefitDirty() {
     Entry& e = entries_[id];
     if (!e.used || !e.dirty) continue;
     e.dirty = false;
-    e.liveValid = false;
     const Rigidbody* oldBody = e.body;
     const void* oldOwner = e.owner;
     const bool wasMoving = e.moving;
     if (e.reclassify) Classify(id);
     e.reclassify = false;
     Collider& c = *e.collider;
-    WorldShape s;
-    const bool finite = ShapeOf(c, s);
+    // A query may have computed where it is since it last changed.
+    WorldShape s = e.live;
+    const bool finite = e.liveValid ? e.liveFinite : ShapeOf(c, s);
+    e.liveValid = false;
     const bool solid = !c.isTrigger || e.isCharacter;
     const int layer = c.gameObject().layer();
     const bool differs = e.fresh || e.settingsChanged || finite != e.finite || (finite && !SameShape(s, e.shape)) ||
@@ -238,6 +258,7 @@ void BroadPhase::RefitDirty() {
     e.solid = solid;
     e.layer = layer;
     e.fresh = false;
+    e.needsLive = false;
     e.settingsChanged = false;
     PlaceInTree(id, finite, s.bounds);
     if (differs && !e.changed) {
@@ -246,6 +267,9 @@ void BroadPhase::RefitDirty() {
     }
   }
   dirty_.clear();
+  settingsPending_ = 0;
+  for (const Id id : needLive_) entries_[id].needsLive = false;
+  needLive_.clear();
   lastPoseReport_ = nullptr;
 }
 
@@ -298,19 +322,22 @@ void BroadPhase::ChangeAll() {
 // ---- queries ----
 
 void BroadPhase::PrepareQueries() {
-  for (const Id id : dirty_) {
+  if (needLive_.empty()) return;
+  for (const Id id : needLive_) {
     Entry& e = entries_[id];
+    e.needsLive = false;
     if (!e.used || !e.dirty || e.liveValid) continue;
     e.liveFinite = ShapeOf(*e.collider, e.live);
     e.liveValid = true;
     if (!e.liveFinite) continue;
     if (e.leaf != AabbTree::kNone) {
-      (e.inMovingTree ? movers_ : statics_).Cover(e.leaf, e.live.bounds);
+      trees_[e.tree].Cover(e.leaf, e.live.bounds);
     } else {
-      e.inMovingTree = e.moving;
-      e.leaf = (e.moving ? movers_ : statics_).Insert(e.live.bounds, id);
+      e.tree = TreeFor(e);
+      e.leaf = trees_[e.tree].Insert(e.live.bounds, id);
     }
   }
+  needLive_.clear();
   lastPoseReport_ = nullptr;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Where the registered colliders are, for the physics step and the queries.
 //
-// Colliders without a body or character ("static") sit in one tree, colliders of bodies and
-// characters in a second, small one. The transform of every registered collider is watched, so an
+// Colliders without a body or character ("static") sit in two trees, solid ones and trigger volumes;
+// colliders of bodies and characters in a third, small one. A search names the trees it needs (the
+// contacts of a step look at solids only). The transform of every registered collider is watched, so an
 // entry is refit only after it was told that something changed (its pose, an ancestor's pose or
 // parent, its object's layer, a setting of the collider): such an entry is "dirty" until refit.
 //
@@ -31,6 +32,7 @@ class BroadPhase {
   using Id = std::uint32_t;
   static constexpr Id kNoId = 0xffffffffu;
   enum class View { Step, Now };
+  enum Trees : unsigned { kStaticSolids = 1, kStaticTriggers = 2, kMoving = 4, kAllTrees = 7 };
 
   struct Entry {
     Collider* collider = nullptr;
@@ -58,8 +60,9 @@ class BroadPhase {
     bool liveValid = false;
 
     int leaf = AabbTree::kNone;
-    bool inMovingTree = false;
+    int tree = 0;  // which of the trees holds the leaf
     bool dirty = false;
+    bool needsLive = false;  // dirty since the Now view was last made current
     bool reclassify = false;
     bool settingsChanged = false;  // trigger flag or layer: pairs must be looked at again
     bool fresh = true;             // registered after the step's refit
@@ -101,23 +104,25 @@ class BroadPhase {
   // Boxes of entries removed since the last call; the system wakes bodies that rested on them.
   std::vector<Aabb>& removedBoxes() { return removedBoxes_; }
 
+  // A trigger flag or layer changed since the last refit: a collider may sit in the wrong static tree.
+  bool settingsPending() const { return settingsPending_ > 0; }
   // Makes the Now view current; every query calls it first.
   void PrepareQueries();
   // The shape of an entry in a view, or nullptr when it has none (NaN pose, not in the step yet).
   const WorldShape* ShapeIn(View view, Id id) const;
 
-  // Calls accept(id, shape) for the entries whose box may overlap `box`, then leaves those accepted in
-  // `out` in registration order. Both trees unless `movingOnly`.
+  // Calls accept(id, shape) for the entries of the named trees whose box may overlap `box`, then leaves
+  // those accepted in `out` in registration order (or as found, when the caller orders them itself).
   template <class Accept>
-  void Gather(const Aabb& box, View view, std::vector<Id>& out, Accept&& accept, bool movingOnly = false) {
+  void Gather(const Aabb& box, View view, unsigned trees, std::vector<Id>& out, Accept&& accept, bool sorted = true) {
     out.clear();
     auto visit = [&](std::uint32_t id) {
       const WorldShape* s = ShapeIn(view, id);
       if (s && accept(id, *s)) out.push_back(id);
     };
-    if (!movingOnly) statics_.Query(box, visit);
-    movers_.Query(box, visit);
-    SortByOrder(out);
+    for (int t = 0; t < 3; ++t)
+      if (trees & (1u << t)) trees_[t].Query(box, visit);
+    if (sorted) SortByOrder(out);
   }
   // Calls visit(id, shape) for the entries whose box the ray may meet within `reach` (Now view);
   // visit returns the reach from then on.
@@ -127,8 +132,7 @@ class BroadPhase {
       if (const WorldShape* s = ShapeIn(View::Now, id)) reach = visit(id, *s);
       return reach;
     };
-    statics_.Raycast(origin, dir, reach, each);
-    movers_.Raycast(origin, dir, reach, each);
+    for (AabbTree& tree : trees_) tree.Raycast(origin, dir, reach, each);
   }
 
   // Who moves a collider now: the entry's when it is up to date, else asked of the hierarchy.
@@ -141,21 +145,23 @@ class BroadPhase {
   void Classify(Id id);
   void SetBody(Id id, Rigidbody* body);
   void PlaceInTree(Id id, bool finite, const Aabb& bounds);
+  int TreeFor(const Entry& e) const { return e.moving ? 2 : e.solid ? 0 : 1; }
   void SortByOrder(std::vector<Id>& ids) const;
   void Unlink(Id id);
 
   std::vector<Entry> entries_;
   std::vector<Id> freeIds_;
   std::uint64_t nextOrder_ = 1;
-  AabbTree statics_;
-  AabbTree movers_;
+  AabbTree trees_[3];  // static solids, static triggers, moving
   std::unordered_map<const Transform*, Id> firstOnNode_;
   std::vector<Id> dirty_;
+  std::vector<Id> needLive_;
   std::vector<Id> changed_;
   std::vector<Aabb> removedBoxes_;
   std::vector<Transform*> walk_;
   const Transform* lastPoseReport_ = nullptr;  // repeated reports of one transform need no new walk
   bool muted_ = false;
+  int settingsPending_ = 0;
   Transform::WatchHook previousHook_;
   void* previousContext_;
 };

@@ -37,6 +37,8 @@ bool StayedPut(const Vec3& from, const Vec3& to) {
 
 }  // namespace
 
+PhysicsSystem::PhysicsSystem() : sleepers_(0.f, 16.f) {}
+
 PhysicsSystem& PhysicsSystem::Get() { return World::Current().GetSystem<PhysicsSystem>(); }
 
 PhysicsSystem* PhysicsSystem::Find() {
@@ -144,8 +146,7 @@ void PhysicsSystem::Remove(Rigidbody& b) {
   if (!b.registered_) return;
   b.registered_ = false;
   std::erase(bodies_, &b);
-  if (b.asleep_) --sleeping_;
-  b.asleep_ = false;
+  Wake(b);
   for (const Id id : b.parts_) {
     broad_[id].body = nullptr;
     broad_.MarkDirty(id, true, false);
@@ -172,7 +173,9 @@ const std::vector<WorldShape>& PhysicsSystem::CharacterObstacles(CharacterContro
   broad_.PrepareQueries();
   const Transform& self = cc.transform();
   const int layer = cc.gameObject().layer();
-  broad_.Gather(Grown(sweep, contactSkin + kSearchSlack), BroadPhase::View::Now, queryIds_,
+  // Trigger volumes never block, unless one was just made solid and is still filed as a trigger.
+  const unsigned trees = broad_.settingsPending() ? BroadPhase::kAllTrees : BroadPhase::kStaticSolids | BroadPhase::kMoving;
+  broad_.Gather(Grown(sweep, contactSkin + kSearchSlack), BroadPhase::View::Now, trees, queryIds_,
                 [&](Id id, const WorldShape& s) {
                   const BroadPhase::Entry& e = broad_[id];
                   Collider& c = *e.collider;
@@ -216,20 +219,18 @@ void PhysicsSystem::Wake(Rigidbody& body) {
   if (!body.asleep_) return;
   body.asleep_ = false;
   --sleeping_;
+  for (const int leaf : body.restLeaves_) sleepers_.Remove(leaf);
+  body.restLeaves_.clear();
   wakeQueue_.push_back(&body);
 }
 
 void PhysicsSystem::WakeNear(const Aabb& box) {
   if (sleeping_ == 0) return;
-  broad_.Gather(
-      Grown(box, kCandidateMargin + contactSkin + kSearchSlack), BroadPhase::View::Step, wakeIds_,
-      [&](Id id, const WorldShape&) {
-        Rigidbody* body = broad_[id].body;
-        return body && body->asleep_;
-      },
-      true);
-  for (const Id id : wakeIds_)
-    if (Rigidbody* body = broad_[id].body) Wake(*body);
+  wakeFound_.clear();
+  sleepers_.Query(Grown(box, kCandidateMargin + contactSkin + kSearchSlack), [&](std::uint32_t id) {
+    if (Rigidbody* body = broad_[id].body; body && body->asleep_) wakeFound_.push_back(body);
+  });
+  for (Rigidbody* body : wakeFound_) Wake(*body);
 }
 
 // Wakes the resting bodies whose step would do something: their own state changed, something
@@ -241,9 +242,12 @@ void PhysicsSystem::WakeDisturbed(float dt) {
     removed.clear();
     return;
   }
-  for (Rigidbody* body : bodies_)
-    if (body->asleep_ && (body->isKinematic || !IsZero(body->velocity) || body->useGravity != body->sleptWithGravity_))
+  for (Rigidbody* body : bodies_) {
+    if (body->asleep_ && (body->isKinematic || body->partsChanged_ || !IsZero(body->velocity) ||
+                          body->useGravity != body->sleptWithGravity_))
       Wake(*body);
+    body->partsChanged_ = false;
+  }
   for (const Aabb& box : removed) WakeNear(box);
   removed.clear();
   for (const Id id : broad_.changed()) {
@@ -317,7 +321,8 @@ Vec3 PhysicsSystem::Sweep(Rigidbody& body, const Vec3& delta) {
     swept.max = glm::max(swept.max, glm::max(p.shape.bounds.max, p.shape.bounds.max + delta));
   }
   watch_.clear();
-  broad_.Gather(Grown(swept, contactSkin + kSearchSlack), BroadPhase::View::Step, candidates_,
+  broad_.Gather(Grown(swept, contactSkin + kSearchSlack), BroadPhase::View::Step,
+                BroadPhase::kStaticSolids | BroadPhase::kMoving, candidates_,
                 [&](Id id, const WorldShape& s) {
                   const BroadPhase::Entry& e = broad_[id];
                   if (!e.solid || e.collider->transform().IsChildOf(body.transform())) return false;
@@ -374,7 +379,8 @@ void PhysicsSystem::ResolveContacts() {
   candidateRanges_.clear();
   for (const Id i : selves_) {
     const BroadPhase::Entry& self = broad_[i];
-    broad_.Gather(Grown(self.shape.bounds, kCandidateMargin + kSearchSlack), BroadPhase::View::Step, queryIds_,
+    broad_.Gather(Grown(self.shape.bounds, kCandidateMargin + kSearchSlack), BroadPhase::View::Step,
+                  BroadPhase::kStaticSolids | BroadPhase::kMoving, queryIds_,
                   [&](Id j, const WorldShape& s) {
                     const BroadPhase::Entry& other = broad_[j];
                     return j != i && other.solid && other.owner != self.owner && LayersMeet(self.layer, other.layer) &&
@@ -448,6 +454,9 @@ void PhysicsSystem::FallAsleep() {
     body->asleep_ = true;
     body->sleptWithGravity_ = body->useGravity;
     ++sleeping_;
+    for (const Id id : body->parts_)
+      if (const WorldShape* s = broad_.ShapeIn(BroadPhase::View::Step, id))
+        body->restLeaves_.push_back(sleepers_.Insert(s->bounds, id));
     restGravity_ = gravity;
     restSkin_ = contactSkin;
     restFriction_ = friction;
@@ -492,63 +501,74 @@ void PhysicsSystem::DeliverCollisions() {
   began_.clear();
 }
 
-bool PhysicsSystem::HasKey(const std::vector<Pair>& pairs, const Key& key) {
-  auto it = std::lower_bound(pairs.begin(), pairs.end(), key, [](const Pair& p, const Key& k) { return p.key < k; });
-  return it != pairs.end() && it->key == key;
-}
-
 PhysicsSystem::Pair* PhysicsSystem::FindPair(const Key& key) {
   auto it = std::lower_bound(triggers_.begin(), triggers_.end(), key, [](const Pair& p, const Key& k) { return p.key < k; });
   return it != triggers_.end() && it->key == key ? &*it : nullptr;
 }
 
 void PhysicsSystem::UpdateTriggers() {
+  previous_.clear();
+  previous_.swap(triggers_);
   // Pairs of colliders that did not change keep their state; the changed ones are looked at again.
-  now_.clear();
   for (const Id ia : broad_.changed()) {
     const BroadPhase::Entry& A = broad_[ia];
     if (!broad_.ShapeIn(BroadPhase::View::Step, ia)) continue;
-    broad_.Gather(A.shape.bounds, BroadPhase::View::Step, queryIds_, [&](Id ib, const WorldShape& s) {
-      const BroadPhase::Entry& B = broad_[ib];
-      if (ib == ia || (B.changed && B.order < A.order)) return false;  // a pair of two changed ones is seen once
-      if ((A.solid && B.solid) || A.owner == B.owner || (!A.moving && !B.moving)) return false;
-      if (!LayersMeet(A.layer, B.layer) || !A.shape.bounds.Overlaps(s.bounds)) return false;
-      // Along x first, as a sweep over x would meet them.
-      const bool aFirst = A.shape.bounds.min.x < s.bounds.min.x || (A.shape.bounds.min.x == s.bounds.min.x && A.order < B.order);
-      return (aFirst ? ComputeContact(A.shape, s) : ComputeContact(s, A.shape)).depth >= 0.f;
-    });
+    // Two solids never make a trigger contact: a solid looks at trigger volumes and movers only.
+    const unsigned trees = A.solid ? BroadPhase::kStaticTriggers | BroadPhase::kMoving : BroadPhase::kAllTrees;
+    broad_.Gather(
+        A.shape.bounds, BroadPhase::View::Step, trees, queryIds_,
+        [&](Id ib, const WorldShape& s) {
+          const BroadPhase::Entry& B = broad_[ib];
+          if (ib == ia || (B.changed && B.order < A.order)) return false;  // a pair of two changed ones is seen once
+          if ((A.solid && B.solid) || A.owner == B.owner || (!A.moving && !B.moving)) return false;
+          if (!LayersMeet(A.layer, B.layer) || !A.shape.bounds.Overlaps(s.bounds)) return false;
+          // Along x first, as a sweep over x would meet them.
+          const bool aFirst =
+              A.shape.bounds.min.x < s.bounds.min.x || (A.shape.bounds.min.x == s.bounds.min.x && A.order < B.order);
+          return (aFirst ? ComputeContact(A.shape, s) : ComputeContact(s, A.shape)).depth >= 0.f;
+        },
+        false);
     for (const Id ib : queryIds_) {
       const BroadPhase::Entry& B = broad_[ib];
       const bool aLower = A.collider->instanceId() < B.collider->instanceId();
-      now_.push_back(aLower ? Pair{KeyOf(*A.collider, *B.collider), A.collider, B.collider, ia, ib, false}
-                            : Pair{KeyOf(*A.collider, *B.collider), B.collider, A.collider, ib, ia, false});
+      triggers_.push_back(aLower ? Pair{KeyOf(*A.collider, *B.collider), A.collider, B.collider, ia, ib, false}
+                                 : Pair{KeyOf(*A.collider, *B.collider), B.collider, A.collider, ib, ia, false});
     }
   }
-  for (const Pair& p : triggers_)
-    if (!broad_[p.ia].changed && !broad_[p.ib].changed) now_.push_back(Pair{p.key, p.a, p.b, p.ia, p.ib, false});
-  std::sort(now_.begin(), now_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  for (Pair& p : previous_)
+    if (!broad_[p.ia].changed && !broad_[p.ib].changed) triggers_.push_back(Pair{p.key, std::move(p.a), std::move(p.b), p.ia, p.ib, false});
+  std::sort(triggers_.begin(), triggers_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
 
   // Exits in the order of the old pairs, then enters, then stays in the order of the new ones.
   events_.clear();
+  for (std::size_t i = 0, j = 0; i < previous_.size(); ++i) {
+    while (j < triggers_.size() && triggers_[j].key < previous_[i].key) ++j;
+    if (j == triggers_.size() || triggers_[j].key != previous_[i].key) events_.push_back({Kind::Exit, previous_[i].key, i});
+  }
+  for (std::size_t i = 0, j = 0; i < triggers_.size(); ++i) {
+    while (j < previous_.size() && previous_[j].key < triggers_[i].key) ++j;
+    const bool ongoing = j < previous_.size() && previous_[j].key == triggers_[i].key;
+    triggers_[i].entered = ongoing;
+    if (!ongoing) events_.push_back({Kind::Enter, triggers_[i].key, i});
+  }
   for (const Pair& p : triggers_)
-    if (!HasKey(now_, p.key)) events_.push_back({Kind::Exit, p.key, p.a, p.b});
-  for (const Pair& p : now_)
-    if (!HasKey(triggers_, p.key)) events_.push_back({Kind::Enter, p.key, p.a, p.b});
-  for (Pair& p : now_)
-    if (HasKey(triggers_, p.key)) {
-      p.entered = true;
-      events_.push_back({Kind::Stay, p.key, p.a, p.b});
+    if (p.entered) events_.push_back({Kind::Stay, p.key, 0});
+  for (const Event& e : events_) {
+    Ref<Collider> a, b;
+    if (e.kind == Kind::Exit) {
+      a = previous_[e.previous].a;
+      b = previous_[e.previous].b;
+    } else {
+      // A handler may have ended this contact already (disabled a collider): it had its exit then.
+      Pair* pair = FindPair(e.key);
+      if (!pair) continue;
+      if (e.kind == Kind::Enter) pair->entered = true;
+      a = pair->a;
+      b = pair->b;
     }
-  triggers_.swap(now_);
-  now_.clear();
-  for (Event& e : events_) {
-    // A handler may have ended this contact already (disabled a collider): it had its exit then.
-    Pair* pair = FindPair(e.key);
-    if (e.kind != Kind::Exit && !pair) continue;
-    if (e.kind == Kind::Enter) pair->entered = true;
     ++delivering_;
-    if (Collider* a = e.a.get(); a && e.b) Deliver(e.kind, *a, *e.b);
-    if (Collider* b = e.b.get(); b && e.a) Deliver(e.kind, *b, *e.a);
+    if (Collider* x = a.get(); x && b) Deliver(e.kind, *x, *b);
+    if (Collider* y = b.get(); y && a) Deliver(e.kind, *y, *a);
     --delivering_;
     if (delivering_ == 0 && !pendingExits_.empty()) {
       ended_.swap(pendingExits_);
@@ -558,6 +578,7 @@ void PhysicsSystem::UpdateTriggers() {
     }
   }
   events_.clear();
+  previous_.clear();
 }
 
 std::vector<Ref<Component>>& PhysicsSystem::Listeners(Collider& c) {

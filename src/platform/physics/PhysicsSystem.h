@@ -39,6 +39,7 @@ class Rigidbody;
 
 class PhysicsSystem final : public System {
  public:
+  PhysicsSystem();
   static PhysicsSystem& Get();
   // The running world's physics, or nullptr when it has none yet (never creates one).
   static PhysicsSystem* Find();
@@ -76,7 +77,7 @@ class PhysicsSystem final : public System {
   const std::vector<Collider*>& CollidersNear(const Aabb& box, float margin, Accept&& accept) {
     broad_.PrepareQueries();
     const Aabb grown{box.min - Vec3{margin}, box.max + Vec3{margin}};
-    broad_.Gather(grown, BroadPhase::View::Now, queryIds_,
+    broad_.Gather(grown, BroadPhase::View::Now, BroadPhase::kAllTrees, queryIds_,
                   [&](BroadPhase::Id id, const WorldShape& s) { return accept(*broad_[id].collider, s); });
     queryResult_.clear();
     for (BroadPhase::Id id : queryIds_) queryResult_.push_back(broad_[id].collider);
@@ -119,7 +120,7 @@ class PhysicsSystem final : public System {
   struct Event {
     Kind kind;
     Key key;
-    Ref<Collider> a, b;
+    std::size_t previous;  // an exit's pair in previous_
   };
 
   static Key KeyOf(const Collider& a, const Collider& b);
@@ -136,7 +137,6 @@ class PhysicsSystem final : public System {
   void DeliverCollisions();
   void UpdateTriggers();
   Pair* FindPair(const Key& key);
-  static bool HasKey(const std::vector<Pair>& pairs, const Key& key);
   void Deliver(Kind kind, Collider& self, Collider& other);
   void DeliverExits(const std::vector<Pair>& ended);
   // The components that hear about `c`, in a buffer of the current delivery depth.
@@ -148,22 +148,24 @@ class PhysicsSystem final : public System {
   std::vector<Rigidbody*> bodies_;
   BroadPhase broad_;
   int sleeping_ = 0;
+  AabbTree sleepers_;  // the parts of the resting bodies, as they rest
   // What the sleeping bodies rested with: a change wakes them all.
   Vec3 restGravity_{0.f};
   float restSkin_ = 0.f, restFriction_ = 0.f;
 
   std::vector<Pair> triggers_;   // by key
+  std::vector<Pair> previous_;   // the pairs of the last step, while this one's are delivered
   std::vector<Touch> contacts_;  // by key
   int delivering_ = 0;
   std::vector<Pair> pendingExits_;
 
   // Buffers of the step and the queries, kept from one call to the next.
-  std::vector<Id> selves_, candidates_, queryIds_, wakeIds_;
+  std::vector<Id> selves_, candidates_, queryIds_;
   std::vector<std::pair<std::size_t, std::size_t>> candidateRanges_;
-  std::vector<Rigidbody*> wakeQueue_;
+  std::vector<Rigidbody*> wakeQueue_, wakeFound_;
   std::vector<Touch> touching_, began_;
   std::vector<char> touched_;  // per candidate: its contact was reported in this step
-  std::vector<Pair> now_, ended_;
+  std::vector<Pair> ended_;
   std::vector<Event> events_;
   std::deque<std::vector<Ref<Component>>> listeners_;  // one list per depth of nested deliveries
   std::size_t listenerDepth_ = 0;

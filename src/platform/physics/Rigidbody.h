@@ -37,7 +37,9 @@ class Rigidbody : public Component {
   // Kept by the physics system while registered.
   std::vector<std::uint32_t> parts_;  // broad-phase entries of the colliders it moves
   bool asleep_ = false;               // at rest: the step skips it until something disturbs it
+  std::vector<int> restLeaves_;       // its parts in the physics system's tree of resting bodies
   bool sleptWithGravity_ = false;
+  bool partsChanged_ = false;         // gained or lost a collider since the last step
   bool stepped_ = false;              // moved by this step
   Vec3 stepStartPosition_{0.f};
   Vec3 stepStartVelocity_{0.f};

@@ -82,20 +82,94 @@ ShapeContact RoundRound(const WorldShape& s1, const WorldShape& s2) {
   return c;
 }
 
-ShapeContact RoundBox(const WorldShape& round, const WorldShape& box) {
-  const Vec3 la = ToLocal(box, round.a), lb = ToLocal(box, round.b);
-  // The signed distance to a box is convex, so along a segment it has a single minimum.
-  float lo = 0.f, hi = 1.f;
-  if (glm::dot(lb - la, lb - la) > 1e-12f) {
-    for (int i = 0; i < 40; ++i) {
-      const float m1 = lo + (hi - lo) / 3.f, m2 = hi - (hi - lo) / 3.f;
-      if (BoxLocalDistance(la + (lb - la) * m1, box.halfExtents) <= BoxLocalDistance(la + (lb - la) * m2, box.halfExtents))
-        hi = m2;
-      else
-        lo = m1;
+// Where along the segment la -> lb (box coordinates) the signed distance to the box of half extents h
+// is least: the smallest such t in [0, 1]. The distance is convex along a segment and is solved exactly:
+// outside the box it is the root of a sum of squares that is quadratic between the points where the
+// segment crosses a face plane; inside, the largest of six lines.
+float ClosestToBoxAlongSegment(const Vec3& la, const Vec3& lb, const Vec3& h) {
+  const Vec3 d = lb - la;
+  if (glm::dot(d, d) <= 1e-12f) return 0.5f;
+
+  // Outside: the least squared distance over the pieces between face-plane crossings. Most contacts
+  // end here, since a capsule's core rarely enters what it touches.
+  float cuts[8];
+  int n = 0;
+  cuts[n++] = 0.f;
+  cuts[n++] = 1.f;
+  for (int i = 0; i < 3; ++i)
+    if (d[i] != 0.f)
+      for (const float face : {h[i], -h[i]}) {
+        const float t = (face - la[i]) / d[i];
+        if (t > 0.f && t < 1.f) cuts[n++] = t;
+      }
+  std::sort(cuts, cuts + n);
+  auto outside = [&](float t) {
+    float sum = 0.f;
+    for (int i = 0; i < 3; ++i) {
+      const float q = std::fabs(la[i] + d[i] * t) - h[i];
+      if (q > 0.f) sum += q * q;
+    }
+    return sum;
+  };
+  float bestT = 0.f, best = outside(0.f);
+  for (int k = 0; k + 1 < n && best > 0.f; ++k) {
+    const float t0 = cuts[k], t1 = cuts[k + 1];
+    if (!(t1 > t0)) continue;
+    const float mid = 0.5f * (t0 + t1);
+    float sab = 0.f, sbb = 0.f;
+    for (int i = 0; i < 3; ++i) {
+      const float p = la[i] + d[i] * mid;
+      if (std::fabs(p) <= h[i]) continue;
+      const float sign = SignOf(p);
+      const float a = sign * la[i] - h[i], b = sign * d[i];
+      sab += a * b;
+      sbb += b * b;
+    }
+    const float t = sbb > 1e-20f ? std::clamp(-sab / sbb, t0, t1) : t0;
+    const float f = outside(t);
+    if (f < best) {
+      best = f;
+      bestT = t;
     }
   }
-  const Vec3 p = la + (lb - la) * (0.5f * (lo + hi));
+  if (best > 0.f) return bestT;
+
+  // It reaches the box: inside, the distance is the largest of six lines |p_i(t)| - h_i, least at an
+  // end or where two of them cross.
+  float slope[6], offset[6];
+  for (int i = 0; i < 3; ++i) {
+    slope[2 * i] = d[i];
+    offset[2 * i] = la[i] - h[i];
+    slope[2 * i + 1] = -d[i];
+    offset[2 * i + 1] = -la[i] - h[i];
+  }
+  auto inside = [&](float t) {
+    float g = slope[0] * t + offset[0];
+    for (int k = 1; k < 6; ++k) g = std::max(g, slope[k] * t + offset[k]);
+    return g;
+  };
+  bestT = 0.f;
+  best = inside(0.f);
+  auto tryInside = [&](float t) {
+    const float g = inside(t);
+    if (g < best || (g == best && t < bestT)) {
+      best = g;
+      bestT = t;
+    }
+  };
+  tryInside(1.f);
+  for (int k = 0; k < 6; ++k)
+    for (int l = k + 1; l < 6; ++l)
+      if (slope[k] != slope[l]) {
+        const float t = (offset[l] - offset[k]) / (slope[k] - slope[l]);
+        if (t > 0.f && t < 1.f) tryInside(t);
+      }
+  return bestT;
+}
+
+ShapeContact RoundBox(const WorldShape& round, const WorldShape& box) {
+  const Vec3 la = ToLocal(box, round.a), lb = ToLocal(box, round.b);
+  const Vec3 p = la + (lb - la) * ClosestToBoxAlongSegment(la, lb, box.halfExtents);
   const float sd = BoxLocalDistance(p, box.halfExtents);
   const Vec3 n = BoxLocalNormal(p, box.halfExtents);
   ShapeContact c;
