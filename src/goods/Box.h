@@ -82,6 +82,8 @@ class Box : public engine::Component, public IPoolObj, public ICollectableItem {
   void UpdateFollow();
   void Update() override;
   void reflect(engine::FieldVisitor& v) override;
+  // Load-time check of content (its definition: src/farm/checks/, beside the others).
+  void Validate(engine::ContentCheck& check) override;
 
  private:
   // The egg display of slot `slot` (first child of the slot's node), or nullptr.

@@ -41,7 +41,8 @@ class DataMgr : public engine::Component, public IMgr {
   // The price of the next upgrade; 0 outside the enumeration.
   int GetCost(ELevelType type) const;
   // Charges GetCost through GoldMgr, raises the level, dispatches EventName::Upgrade then
-  // EventName::UpgradeRefreshUI. Refused (logged) at the maximum level.
+  // EventName::UpgradeRefreshUI. Refused (logged, nothing changes) at the maximum level and when
+  // the coins do not cover the price.
   void Upgrade(ELevelType type);
 
   const Upgrade_ChickenLevelData& chickenLevelData() const { return m_chickenLevelData; }
@@ -51,6 +52,8 @@ class DataMgr : public engine::Component, public IMgr {
   void OnApplicationFocus(bool hasFocus) override;
   void OnApplicationQuit() override;
   void reflect(engine::FieldVisitor& v) override;
+  // Load-time check: the tuning file reads (DataMgrCheck.cpp).
+  void Validate(engine::ContentCheck& check) override;
 
  private:
   // f(the type's row list), or `outside` for a value outside the enumeration.

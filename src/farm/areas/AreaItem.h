@@ -42,4 +42,6 @@ class AreaItem : public engine::Component {
   EggBase* GetEgg(int level);
 
   void reflect(engine::FieldVisitor& v) override;
+  // Load-time check of content (its definition: src/farm/checks/, beside the others).
+  void Validate(engine::ContentCheck& check) override;
 };

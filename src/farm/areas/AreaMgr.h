@@ -43,6 +43,8 @@ class AreaMgr : public engine::Component, public IMgr {
   AreaPick* GetRandomPick() const;
   // Each unlocked group offers one rack; one offer is chosen uniformly. nullptr when none offers.
   AreaRack* GetRandomRack() const;
+  // Load-time check of content (its definition: src/farm/checks/, beside the others).
+  void Validate(engine::ContentCheck& check) override;
 
  private:
   // The groups' offers of one GetRandomRack, kept so a worker's request does not allocate.

@@ -80,6 +80,8 @@ class AreaPick : public AreaUnlockBase {
 
   void SetUnlock() override;
   void reflect(engine::FieldVisitor& v) override;
+  // Load-time check of content (its definition: src/farm/checks/, beside the others).
+  void Validate(engine::ContentCheck& check) override;
 
  private:
   void BuildStore();

@@ -110,6 +110,8 @@ class AreaRack : public AreaUnlockBase {
   void OnUpdate() override;
   void OnDestroy() override;
   void reflect(engine::FieldVisitor& v) override;
+  // Load-time check of content (its definition: src/farm/checks/, beside the others).
+  void Validate(engine::ContentCheck& check) override;
 
  private:
   // The store slot `slot` received its flying feed.

@@ -36,4 +36,6 @@ class AreaRackHouse : public engine::Component {
   void SetPlayBigAnim();
 
   void reflect(engine::FieldVisitor& v) override;
+  // Load-time check of content (its definition: src/farm/checks/, beside the others).
+  void Validate(engine::ContentCheck& check) override;
 };
