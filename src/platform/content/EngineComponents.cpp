@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/camera/CameraComponents.h"
+#include "platform/device/AdjustSceneObject.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/BoxCollider.h"
@@ -28,6 +29,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<NavMeshSurface>("NavMeshSurface");
   registry.Register<Animator>("Animator");
   registry.Register<ParticleEffect>("ParticleEffect");
+  registry.Register<AdjustSceneObject>("AdjustSceneObject");
   RegisterCameraComponents(registry);
   RegisterUIComponents(registry);
   RegisterViewComponents(registry);
