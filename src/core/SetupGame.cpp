@@ -1,5 +1,8 @@
 #include "core/SetupGame.h"
 
+#include "ads/Advertising.h"
+#include "ads/PilmorInterface.h"
+#include "analytics/AnalyticsSDKManager.h"
 #include "platform/loop/Application.h"
 #include "runtime/log/Debugger.h"
 
@@ -11,4 +14,10 @@ void SetupGame::Start() {
   }
   engine::GameObject::DontDestroyOnLoad(m_gameObj.get());
   engine::Application::setTargetFrameRate(kTargetFrameRate);
+  if (AnalyticsSDKManager* analytics = AnalyticsSDKManager::Instance()) {
+    analytics->SetAccount("", "", kServerName, kLoginPlatform);
+    analytics->GameStart();
+  }
+  if (Advertising* ads = Advertising::Instance()) ads->Init();
+  PilmorInterface::Init();
 }

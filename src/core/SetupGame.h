@@ -10,6 +10,9 @@ class SetupGame : public engine::Component {
  public:
   static constexpr const char* m_gameObjName = "_AppObject";
   static constexpr int kTargetFrameRate = 60;
+  // The analytics account of every run: no account ID or name, this game's server, no login.
+  static constexpr const char* kServerName = "Kolvi";
+  static constexpr const char* kLoginPlatform = "None";
 
   // The persistent application object found at start-up, or nothing.
   static inline engine::Ref<engine::GameObject> m_gameObj;
