@@ -10,6 +10,8 @@
 #include "actors/player/SetFaceCamera.h"
 #include "actors/workers/WorkerBase.h"
 #include "actors/workers/WorkerMgr.h"
+#include "ads/Advertising.h"
+#include "analytics/AnalyticsSDKManager.h"
 #include "core/GameParts.h"
 #include "core/GameMgr.h"
 #include "core/SetupGame.h"
@@ -26,6 +28,9 @@
 #include "farm/rack/AreaRackHouse.h"
 #include "farm/rack/ChickenBase.h"
 #include "farm/truck/AreaTruck.h"
+#include "feedback/FxMgr.h"
+#include "feedback/FxObj.h"
+#include "feedback/VibrateMgr.h"
 #include "goods/Box.h"
 #include "goods/CollectableItem.h"
 #include "goods/EggBase.h"
@@ -62,6 +67,11 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<Box>("Box");
   registry.Register<EggMoney>("EggMoney");
   registry.Register<MoneyRotate>("MoneyRotate");
+  registry.Register<VibrateMgr>("VibrateMgr");
+  registry.Register<FxMgr>("FxMgr");
+  registry.Register<FxObj>("FxObj");
+  registry.Register<Advertising>("Advertising");
+  registry.Register<AnalyticsSDKManager>("AnalyticsSDKManager");
   if constexpr (GameParts::kAreas) {
     registry.Register<AreaMgr>("AreaMgr");
     registry.Register<AreaCtrl>("AreaCtrl");

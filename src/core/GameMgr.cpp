@@ -9,6 +9,7 @@
 #include "data/tuning/DataMgr.h"
 #include "economy/GoldMgr.h"
 #include "farm/areas/AreaMgr.h"
+#include "feedback/VibrateMgr.h"
 #include "platform/log/Log.h"
 #include "runtime/events/EventCenter.h"
 #include "runtime/pool/PoolManager.h"
@@ -40,7 +41,7 @@ void GameMgr::Init() {
   InitClass(m_goldMgr, true);                                      // 6
   if constexpr (GameParts::kWorkers) InitClass(m_workerMgr, false);  // 7: hires through the pools
   if constexpr (GameParts::kPlayer) InitClass(m_cameraMgr, false);   // 8
-  // 9: m_vibrateMgr joins with the haptics.
+  InitClass(m_vibrateMgr, false);  // 9: the farm scene provides it, with its pulse durations
 }
 
 void GameMgr::Start() { CheckSceneStartGame(); }
