@@ -5,7 +5,9 @@
 
 #include "core/SetupGame.h"
 #include "data/loader/GameConsts.h"
+#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
+#include "runtime/util/Format.h"
 #include "save/GameSaver.h"
 
 void GoldMgr::Init() { InitFind(); }
@@ -27,6 +29,13 @@ void GoldMgr::ReduceGold(EGoldType type, std::int32_t number) {
 }
 
 void GoldMgr::SetGold(bool isAdd, EGoldType type, std::int32_t number) {
+  // A negative amount would turn a reduce into a gift and an add into a charge that no balance
+  // check guards: it is a caller's mistake, refused before anything changes.
+  if (number < 0) {
+    engine::Log::Warning(KV::Format("[Kolvi] GoldMgr.{0} refused a negative amount: {1}",
+                                    isAdd ? "AddGold" : "ReduceGold", number));
+    return;
+  }
   ObjItem& coin = CoinItem(type);
   if (isAdd) {
     coin.Add(number);

@@ -5,7 +5,9 @@
 // fixed purse of 1000 that earnings and spendings do not change and that is never saved.
 //
 // A reduce the balance cannot cover changes nothing and reports nothing: callers that must not
-// overspend read GetGold first. An EGoldType outside the enumeration throws std::invalid_argument.
+// overspend read GetGold first. A negative amount is refused with a warning and changes nothing; a
+// sum past the int32 range stops at its limit. An EGoldType outside the enumeration throws
+// std::invalid_argument.
 #include <cstdint>
 
 #include "core/IMgr.h"
