@@ -134,9 +134,18 @@ void DataMgr::Upgrade(ELevelType type) {
     engine::Log::Info(KV::Format("<color=yellow>升级失败，类型为={0}，已达最大等级</color>", type));
     return;
   }
-  // The upgrade button only offers what the coins cover; a reduce they cannot cover changes nothing.
+  // The purse refuses a reduce it cannot cover without a word, so the price is checked here: an
+  // upgrade must never be had for free.
+  const int cost = GetCost(type);
   GameMgr* root = GameMgr::Instance();
-  if (GoldMgr* gold = root ? root->goldMgr() : nullptr) gold->ReduceGold(EGoldType::Coin, GetCost(type));
+  GoldMgr* gold = root ? root->goldMgr() : nullptr;
+  const int coins = gold ? gold->GetGold(EGoldType::Coin) : 0;
+  if (cost < 0 || coins < cost) {
+    engine::Log::Info(
+        KV::Format("<color=yellow>升级失败，类型为={0}，金币不足：需要={1}，拥有={2}</color>", type, cost, coins));
+    return;
+  }
+  if (gold) gold->ReduceGold(EGoldType::Coin, cost);
   it->second += 1;
   EventCenter::Dispatch(EventName::Upgrade, type);
   EventCenter::Dispatch(EventName::UpgradeRefreshUI);

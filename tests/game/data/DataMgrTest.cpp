@@ -84,11 +84,31 @@ TEST_F(DataMgrTest, UpgradeChargesRaisesAndTellsListenersUntilTheLastRow) {
   EXPECT_EQ(heard, (std::vector<std::string>{"Chicken_Number", "refresh", "Chicken_Number", "refresh"}));
 }
 
-TEST_F(DataMgrTest, AnUpgradeTheCoinsDoNotCoverStillRaisesTheLevel) {
+TEST_F(DataMgrTest, AnUpgradeTheCoinsDoNotCoverChangesNothingUntilTheyDo) {
   GameMgr* root = OpenFarm(true);
+  GoldMgr* gold = root->goldMgr();
+  int heard = 0;
+  struct Listener {
+    int* heard;
+    void OnUpgrade(ELevelType) { ++*heard; }
+    void OnRefresh() { ++*heard; }
+  } listener{&heard};
+  EventCenter::Register(EventName::Upgrade, EventcHandle<ELevelType>(&listener, &Listener::OnUpgrade));
+  EventCenter::Register(EventName::UpgradeRefreshUI, EventcHandle<>(&listener, &Listener::OnRefresh));
+  farmtest::LogCapture log;
+
   Data(root).Upgrade(ELevelType::Chicken_Type);  // costs 70, the purse holds 50
+  EXPECT_EQ(Data(root).GetLevel(ELevelType::Chicken_Type), 1);
+  EXPECT_EQ(gold->GetGold(EGoldType::Coin), 50);
+  EXPECT_EQ(heard, 0);
+  EXPECT_TRUE(log.Contains("<color=yellow>升级失败，类型为=Chicken_Type，金币不足：需要=70，拥有=50</color>"));
+  EXPECT_FALSE(log.Contains("升级成功"));
+
+  gold->AddGold(EGoldType::Coin, 20);  // exactly the price
+  Data(root).Upgrade(ELevelType::Chicken_Type);
   EXPECT_EQ(Data(root).GetLevel(ELevelType::Chicken_Type), 2);
-  EXPECT_EQ(root->goldMgr()->GetGold(EGoldType::Coin), 50);
+  EXPECT_EQ(gold->GetGold(EGoldType::Coin), 0);
+  EXPECT_EQ(heard, 2);
 }
 
 TEST_F(DataMgrTest, LevelsAreSavedOnFocusLossAndLoadedClampedToTheRows) {
