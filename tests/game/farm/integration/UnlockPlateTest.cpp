@@ -1,0 +1,105 @@
+// Price plates on Farm_01, stood on with the stick: the purse pays the area's step every frame until
+// it unlocks; stepping off stops the payment and keeps what was paid; an unlocked group's racks work.
+#include <gtest/gtest.h>
+
+#include "game/farm/integration/FarmPlay.h"
+#include "game/farm/integration/FarmSceneFixture.h"
+#include "platform/view/WorldText.h"
+
+namespace farmtest {
+namespace {
+
+class UnlockPlateTest : public FarmSceneTest {
+ protected:
+  void SetUp() override {
+    FarmSceneTest::SetUp();
+    if (IsSkipped()) return;
+    game_ = LoadFarm("Farm_01");
+    ASSERT_NE(game_, nullptr);
+    play_ = std::make_unique<FarmPlay>(world(), *game_);
+  }
+  AreaCtrl& Group(int i) { return *play_->areas().m_ctrlList.at(static_cast<std::size_t>(i)).get(); }
+
+  GameMgr* game_ = nullptr;
+  std::unique_ptr<FarmPlay> play_;
+};
+
+TEST_F(UnlockPlateTest, StandingOnAPlatePaysTheStepEveryFrameAndSteppingOffStopsIt) {
+  AreaRack& rack = *Group(0).m_areaRackList.at(1).get();
+  ASSERT_FALSE(rack.IsUnlock());
+  const int price = rack.m_unlockPrice;
+  game_->goldMgr()->AddGold(EGoldType::Coin, 1000);
+  TriggerCallBack& plate = *rack.m_unlockTCB.get();
+
+  // Onto the plate: from the first paying frame on, every frame takes exactly one step.
+  ASSERT_TRUE(play_->GoTo(FarmPlay::Ground(plate.transform()), 0.3f));
+  ASSERT_TRUE(play_->walker().WaitUntil([&] { return rack.m_isPay; }, 1.0)) << "standing on the plate did not start paying";
+  const int step = rack.m_singleUnlockPay;
+  ASSERT_GE(step, 1);
+  int before = rack.m_nowRemainPrice;
+  int purse = play_->Coins();
+  for (int frame = 0; frame < 20; ++frame) {
+    Frames(1);
+    EXPECT_EQ(rack.m_nowRemainPrice, before - step) << "frame " << frame;
+    EXPECT_EQ(play_->Coins(), purse - step) << "frame " << frame;
+    EXPECT_EQ(rack.m_remainPriceTx.get()->text(), std::to_string(rack.m_nowRemainPrice));
+    before = rack.m_nowRemainPrice;
+    purse = play_->Coins();
+  }
+
+  // Off the plate: the payment stops and what was paid stays paid.
+  ASSERT_TRUE(play_->walker().WalkTo(FarmPlay::Ground(plate.transform()) + engine::Vec3(2.5f, 0.f, 0.f)));
+  const int kept = rack.m_nowRemainPrice;
+  const int coins = play_->Coins();
+  EXPECT_LT(kept, price);
+  EXPECT_FALSE(rack.m_isPay);
+  Frames(60);
+  EXPECT_EQ(rack.m_nowRemainPrice, kept);
+  EXPECT_EQ(play_->Coins(), coins);
+  EXPECT_FALSE(rack.IsUnlock());
+
+  // Back on it: it pays the rest and the rack opens, its working zones with it.
+  ASSERT_TRUE(play_->StandOnPlate(rack, plate));
+  EXPECT_TRUE(rack.IsUnlock());
+  EXPECT_EQ(rack.m_nowRemainPrice, 0);
+  EXPECT_EQ(play_->Coins(), 1000 - price);
+  EXPECT_FALSE(rack.m_lockObj.get()->activeInHierarchy());
+  EXPECT_TRUE(rack.m_unlockObj.get()->activeInHierarchy());
+  EXPECT_FALSE(rack.m_chickenList.empty()) << "an unlocked rack builds its chickens";
+}
+
+TEST_F(UnlockPlateTest, AnEmptiedPurseStopsPaymentUntilTheFarmerStepsOnAgain) {
+  AreaRack& rack = *Group(0).m_areaRackList.at(1).get();
+  game_->goldMgr()->AddGold(EGoldType::Coin, 30);
+  ASSERT_TRUE(play_->StandOnPlate(rack, *rack.m_unlockTCB.get()));
+  EXPECT_FALSE(rack.IsUnlock());
+  EXPECT_EQ(rack.m_nowRemainPrice, rack.m_unlockPrice - 30);
+  EXPECT_EQ(play_->Coins(), 0);
+  game_->goldMgr()->AddGold(EGoldType::Coin, 500);
+  Frames(30);
+  EXPECT_EQ(play_->Coins(), 500) << "coins that arrive while the farmer stays do not resume the payment";
+}
+
+TEST_F(UnlockPlateTest, ANewlyUnlockedGroupShowsItsRacksAndTheirChickensLay) {
+  AreaCtrl& group = Group(1);
+  ASSERT_FALSE(group.IsUnlock());
+  AreaRack& rack = *group.m_areaRackList.at(0).get();
+  EXPECT_FALSE(rack.gameObject().activeInHierarchy()) << "a locked group hides its racks";
+  game_->goldMgr()->AddGold(EGoldType::Coin, group.m_unlockPrice);
+
+  ASSERT_TRUE(play_->StandOnPlate(group, *group.m_unlockTCB.get()));
+  ASSERT_TRUE(group.IsUnlock());
+  EXPECT_TRUE(rack.gameObject().activeInHierarchy());
+  ASSERT_TRUE(rack.IsUnlock()) << "the group's first rack comes open with it";
+  EXPECT_FALSE(group.m_areaRackList.at(1).get()->IsUnlock());
+
+  AreaPick& machine = *play_->areas().m_areaPickList.at(0).get();
+  ASSERT_TRUE(play_->FetchFeed(machine, 2));
+  ASSERT_TRUE(play_->DeliverFeed(rack));
+  const int eggs = 2 * static_cast<int>(rack.m_chickenList.size());
+  EXPECT_TRUE(play_->walker().WaitUntil([&] { return FarmPlay::EggsInBoxes(rack) == eggs; }, 30.0))
+      << "the new group's rack did not turn two sacks into " << eggs << " eggs";
+}
+
+}  // namespace
+}  // namespace farmtest
