@@ -38,8 +38,9 @@ bool FarmPlay::GoTo(const engine::Vec3& target, float radius) {
 }
 
 bool FarmPlay::FetchFeed(AreaPick& machine, int count, double maxSeconds) {
-  if (!GoTo(Ground(ZoneOf(machine.m_pickTCB)))) return false;
+  // Counted before the walk: picking starts as soon as the farmer enters the zone.
   const int wanted = static_cast<int>(pile().m_feedList.size()) + count;
+  if (!GoTo(Ground(ZoneOf(machine.m_pickTCB)))) return false;
   return walker_.WaitUntil([&] { return static_cast<int>(pile().m_feedList.size()) >= wanted; }, maxSeconds);
 }
 
