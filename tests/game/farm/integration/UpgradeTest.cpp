@@ -82,9 +82,9 @@ TEST_F(UpgradeTest, ChickenUpgradesChangeTheRacksChickensTheirEggsAndTheLayingTi
   Buy(ELevelType::Chicken_Number);
   EXPECT_EQ(rack.m_chickenList.size(), 3u);
 
-  EXPECT_FLOAT_EQ(rack.m_createEggTime, 6.0f);
+  EXPECT_FLOAT_EQ(rack.m_createEggTime, 4.5f);
   Buy(ELevelType::Chicken_CreateEggTime);
-  EXPECT_FLOAT_EQ(rack.m_createEggTime, 5.4f);
+  EXPECT_FLOAT_EQ(rack.m_createEggTime, 4.1f);
 
   Buy(ELevelType::Chicken_Type);
   for (const auto& chicken : rack.m_chickenList) EXPECT_EQ(chicken.get()->ChickenLevel(), 2);
