@@ -4,6 +4,7 @@
 
 #include "actors/player/InputTouch.h"
 #include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectUtility.h"
@@ -46,6 +47,7 @@ void JoyStick::Cancel() {
 }
 
 void JoyStick::ResetCoordinate() {
+  m_drawn = false;
   if (!spring) {
     Show(background.get(), false);
     Show(handle.get(), false);
@@ -55,6 +57,7 @@ void JoyStick::ResetCoordinate() {
 }
 
 void JoyStick::SetCoordinate() {
+  m_drawn = false;
   if (!spring) {
     Show(background.get(), true);
     Show(handle.get(), true);
@@ -68,6 +71,14 @@ void JoyStick::SetCoordinate() {
 void JoyStick::UpdateCoordinate() {
   const InputTouch* touch = input.get();
   if (!touch) return;
+  // A finger held still (the usual straight walk) leaves the stick where it is drawn.
+  const engine::Vec2 screen{static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+  if (m_drawn && touch->Center() == m_drawnCenter && touch->TouchPoint() == m_drawnTouch && screen == m_drawnScreen)
+    return;
+  m_drawn = true;
+  m_drawnCenter = touch->Center();
+  m_drawnTouch = touch->TouchPoint();
+  m_drawnScreen = screen;
   if (type == JoyType::Fixed) {
     engine::Vec2 offset = touch->Direction();
     const float length = glm::length(offset);

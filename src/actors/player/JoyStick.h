@@ -51,6 +51,11 @@ class JoyStick : public engine::Component {
   void PlaceAt(engine::UIRect* rect, const engine::Vec2& canvasPoint) const;
 
   bool m_initialized = false;
+  // What UpdateCoordinate last drew, so a finger held still costs nothing.
+  bool m_drawn = false;
+  engine::Vec2 m_drawnCenter{0.f};
+  engine::Vec2 m_drawnTouch{0.f};
+  engine::Vec2 m_drawnScreen{0.f};
 };
 
 template <>
