@@ -16,6 +16,7 @@
 #include "platform/anim/ParticleEffect.h"
 #include "platform/loop/Application.h"
 #include "platform/loop/Time.h"
+#include "platform/nav/NavMeshSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/view/WorldText.h"
 #include "runtime/util/Format.h"
@@ -110,6 +111,8 @@ void AreaUnlockBase::SetUnlock() {
   SetShowTx(false);
   if (engine::GameObject* lockObj = m_lockObj.get()) lockObj->SetActive(false);
   if (engine::GameObject* unlockObj = m_unlockObj.get()) unlockObj->SetActive(true);
+  // What the area shows now may stand in the workers' way (a group's racks): paths are found anew.
+  engine::NavMeshSystem::Get().MarkDirty();
   m_isUnlock = true;
   if (engine::ParticleEffect* fx = m_unlockFx.get()) fx->Play();
   if (m_usePushPlayer) PushPlayerOut();

@@ -27,7 +27,6 @@ FarmPlay::FarmPlay(engine::World& world, GameMgr& game)
     : world_(world), game_(game), farmer_(game.playerMgr()->player()), walker_(world, farmer_->transform()) {}
 
 bool FarmPlay::GoTo(const engine::Vec3& target, float radius) {
-  engine::NavMeshSystem::Get().Rebuild();
   const engine::NavMesh* mesh = engine::NavMeshSystem::Get().mesh();
   std::vector<engine::Vec3> corners;
   if (!mesh || !mesh->FindPath(farmer_->transform().position(), target, corners)) return walker_.WalkTo(target, radius);

@@ -46,7 +46,7 @@ class FarmPlay {
   // Steps onto the area's plate; stays until it unlocks or the purse is empty (or `seconds` pass).
   bool StandOnPlate(AreaUnlockBase& area, TriggerCallBack& plate, double maxSeconds = 20.0);
   // Walks to `target` around the areas in the way, along the corners of the navigation mesh's
-  // shortest path (the mesh built from the scene as it stands now).
+  // shortest path (the scene's mesh, which the game keeps up to date as areas open).
   bool GoTo(const engine::Vec3& target, float radius = 0.5f);
 
   // Eggs lying in the rack's offered boxes.

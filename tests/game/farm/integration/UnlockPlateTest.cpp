@@ -4,6 +4,8 @@
 
 #include "game/farm/integration/FarmPlay.h"
 #include "game/farm/integration/FarmSceneFixture.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshSystem.h"
 #include "platform/view/WorldText.h"
 
 namespace farmtest {
@@ -99,6 +101,24 @@ TEST_F(UnlockPlateTest, ANewlyUnlockedGroupShowsItsRacksAndTheirChickensLay) {
   const int eggs = 2 * static_cast<int>(rack.m_chickenList.size());
   EXPECT_TRUE(play_->walker().WaitUntil([&] { return FarmPlay::EggsInBoxes(rack) == eggs; }, 30.0))
       << "the new group's rack did not turn two sacks into " << eggs << " eggs";
+}
+
+TEST_F(UnlockPlateTest, ANewlyUnlockedGroupsRacksStandInTheWorkersWay) {
+  AreaCtrl& group = Group(1);
+  const engine::Vec3 rack = group.m_areaRackList.at(0).get()->transform().position();
+  // From in front of the group's first rack straight through it to behind it.
+  const engine::Vec3 from = rack + engine::Vec3(0.f, 0.f, -3.f);
+  const engine::Vec3 to = rack + engine::Vec3(0.f, 0.f, 2.5f);
+  const auto corners = [&] {
+    std::vector<engine::Vec3> path;
+    const engine::NavMesh* mesh = engine::NavMeshSystem::Get().mesh();
+    EXPECT_TRUE(mesh && mesh->FindPath(from, to, path));
+    return path.size();
+  };
+  EXPECT_EQ(corners(), 2u) << "a locked group's hidden racks block nobody";
+  game_->goldMgr()->AddGold(EGoldType::Coin, group.m_unlockPrice);
+  ASSERT_TRUE(play_->StandOnPlate(group, *group.m_unlockTCB.get()));
+  EXPECT_GT(corners(), 2u) << "workers' paths must go round the racks the group just showed";
 }
 
 }  // namespace
