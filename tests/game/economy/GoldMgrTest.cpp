@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
 #include "economy/GoldMgr.h"
 #include "game/data/FarmFixture.h"
+#include "platform/log/Log.h"
 #include "runtime/events/EventManager.h"
 #include "save/GameSaver.h"
 
@@ -46,6 +49,35 @@ TEST_F(GoldMgrTest, ThroughTheStartSceneTheBalanceIsTheSavedCoinItem) {
 
   EXPECT_EQ(raised, (std::vector<Raised>{{EEventType::Logic_AddItem, 150, 100}, {EEventType::Logic_ReduceItem, 0, 150}}));
   EXPECT_EQ(GameSaver::Instance().Record().bag.GetItem(GameConsts::Coin)->count, 0);
+}
+
+TEST_F(GoldMgrTest, ANegativeAmountIsRefusedWithAWarningAndChangesNothing) {
+  GoldMgr* gold = OpenFarm(true)->goldMgr();
+  Listen();
+  farmtest::LogCapture log;
+  gold->ReduceGold(EGoldType::Coin, -500);  // would be a gift
+  gold->AddGold(EGoldType::Coin, -30);      // would be a charge no balance check guards
+  gold->AddGold(EGoldType::Diamond, std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(gold->GetGold(EGoldType::Coin), 50);
+  EXPECT_TRUE(raised.empty());
+  EXPECT_EQ(log.Count(engine::LogType::Warning), 3);
+  EXPECT_TRUE(log.Contains("[Kolvi] GoldMgr.ReduceGold refused a negative amount: -500"));
+  EXPECT_TRUE(log.Contains("[Kolvi] GoldMgr.AddGold refused a negative amount: -30"));
+}
+
+TEST_F(GoldMgrTest, TheBalanceStopsAtTheInt32LimitInsteadOfWrapping) {
+  GoldMgr* gold = OpenFarm(true)->goldMgr();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  Listen();
+  gold->AddGold(EGoldType::Coin, kMax);  // 50 over the limit
+  EXPECT_EQ(gold->GetGold(EGoldType::Coin), kMax);
+  gold->AddGold(EGoldType::Coin, 1);
+  EXPECT_EQ(gold->GetGold(EGoldType::Coin), kMax);
+  gold->ReduceGold(EGoldType::Coin, kMax);
+  EXPECT_EQ(gold->GetGold(EGoldType::Coin), 0);
+  EXPECT_EQ(raised, (std::vector<Raised>{{EEventType::Logic_AddItem, kMax, kMax},
+                                         {EEventType::Logic_AddItem, kMax, 1},
+                                         {EEventType::Logic_ReduceItem, 0, kMax}}));
 }
 
 TEST_F(GoldMgrTest, AFarmOpenedOnItsOwnHasAFixedPurseThatIsNeverSaved) {
