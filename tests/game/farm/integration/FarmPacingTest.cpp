@@ -86,6 +86,28 @@ TEST_F(FarmPacingTest, FarmOnesFirstSaleComesWithinAMinuteAndItsFirstUnlockWithi
   std::printf("Farm_01: first sale after %.1f s, first unlock after %.1f s\n", firstSale, firstUnlock);
 }
 
+TEST_F(FarmPacingTest, EachFarmOfTheLevelTableHasMoreToOpenAndCostsMoreThanTheOneBefore) {
+  std::map<int, std::string> byIndex;
+  for (const auto& [id, level] : DICT_LEVEL::Para())
+    if (level && level->SCENE) byIndex[level->INDEX] = *level->SCENE;
+  ASSERT_EQ(byIndex.size(), 3u);
+  int lastAreas = 0;
+  long lastPrice = 0;
+  for (const auto& [index, name] : byIndex) {
+    GameMgr* game = LoadFarm(name);
+    ASSERT_NE(game, nullptr);
+    int locked = 0;
+    long price = 0;
+    for (AreaUnlockBase* area : game->gameObject().GetComponentsInChildren<AreaUnlockBase>(true))
+      if (!area->IsUnlock()) ++locked, price += area->m_unlockPrice;
+    EXPECT_GT(locked, lastAreas) << name;
+    EXPECT_GT(price, lastPrice) << name;
+    lastAreas = locked;
+    lastPrice = price;
+    Restart();
+  }
+}
+
 TEST_F(FarmPacingTest, NoTwoAreasOfAllTheFarmsShareAnUnlockId) {
   // The saved keys carry only the id, and every farm saves into the same store.
   std::map<int, std::string> owners;
