@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "ads/ADPlatformBase.h"
 #include "ads/Advertising.h"
+#include "ads/AdvertisingHepler.h"
 #include "ads/PilmorInterface.h"
 #include "game/services/ServicesFixture.h"
 #include "platform/device/AdScreen.h"
 #include "platform/device/GameAnalyticsClient.h"
 #include "platform/loop/Time.h"
+#include "platform/storage/settings/Settings.h"
 
 namespace {
 
@@ -153,6 +156,33 @@ TEST_F(AdServiceTest, APublisherEventIsOnlyLogged) {
   PilmorInterface::PilmorEvent("Ad", "Show", "shop");
   EXPECT_TRUE(log.Contains("<color=red>[tovu] PilmorEvent Ad:Show:shop</color>"));
   EXPECT_TRUE(engine::AdScreen::Get().shows().empty());
+}
+
+// A network adapter as one would be built on the dormant layer.
+class TestNetwork : public ADPlatformBase {
+ public:
+  using ADPlatformBase::ADPlatformBase;
+  void ShowRewardVideo(ResultCallBack callBack, const std::string&) override { callBack(true); }
+  void ShowInterstitial(CallBack callBack, const std::string&) override { callBack(); }
+  std::string ToString() const override { return "TestNetwork"; }
+};
+
+TEST_F(AdServiceTest, ANetworkAdapterFindsItsSettingsOrSaysItHasNone) {
+  engine::Settings::SetString(AdvertisingHepler::kAnyThinkAppKey, "0123456789abcdef0123456789abcdef");
+  engine::Settings::SetString(AdvertisingHepler::kAnyThinkRewardAdID, "b1234567890abc");
+  TestNetwork anyThink(ADPlatform::AnyThink);
+  EXPECT_EQ(anyThink.Platform(), ADPlatform::AnyThink);
+  ASSERT_TRUE(anyThink.platformData());
+  EXPECT_EQ(anyThink.platformData()->m_appKey, "0123456789abcdef0123456789abcdef");
+  EXPECT_EQ(anyThink.platformData()->m_rewardAdID, "b1234567890abc");
+  EXPECT_EQ(anyThink.platformData()->m_interstitialAdID, "");
+  EXPECT_TRUE(anyThink.CanShowRewardVideo());
+
+  farmtest::LogCapture log;
+  TestNetwork union_(ADPlatform::Union);
+  EXPECT_FALSE(union_.platformData());
+  EXPECT_TRUE(log.Contains("[Kolvi] 没有填充平台信息：Union"));
+  EXPECT_EQ(log.Count(engine::LogType::Error), 1);
 }
 
 }  // namespace
