@@ -79,6 +79,7 @@ void AabbTree::Remove(int leaf) {
 }
 
 void AabbTree::Place(int leaf) {
+  ++version_;
   const Vec3 extent = At(leaf).box.max - At(leaf).box.min;
   At(leaf).large = std::max(extent.x, std::max(extent.y, extent.z)) >= oversized_;
   if (At(leaf).large)
@@ -88,6 +89,7 @@ void AabbTree::Place(int leaf) {
 }
 
 void AabbTree::Unplace(int leaf) {
+  ++version_;
   if (At(leaf).large)
     std::erase(large_, leaf);
   else
@@ -108,6 +110,7 @@ void AabbTree::Move(int leaf, const Aabb& tight) {
 
 void AabbTree::Cover(int leaf, const Aabb& tight) {
   if (Contains(At(leaf).box, tight)) return;
+  ++version_;
   At(leaf).box = Union(At(leaf).box, Grown(tight, margin_));
   if (At(leaf).large) return;
   // Ancestors only grow: the tree stays valid without restructuring.

@@ -34,6 +34,9 @@ class AabbTree {
   void Cover(int leaf, const Aabb& tight);
   const Aabb& FatBox(int leaf) const { return nodes_[static_cast<std::size_t>(leaf)].box; }
   bool empty() const { return root_ == kNone; }
+  // Changes whenever a leaf is added, removed or given a new box: what a search found before still
+  // holds while it stays the same.
+  std::uint64_t version() const { return version_; }
 
   // Calls visit(item) for each leaf whose fat box overlaps `box`.
   template <class Visit>
@@ -148,6 +151,7 @@ class AabbTree {
   std::vector<int> large_;
   int root_ = kNone;
   int free_ = kNone;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -37,7 +37,10 @@ void ReportToBroadPhase(void* context, Transform& t, Transform::Change what) {
 }  // namespace
 
 BroadPhase::BroadPhase()
-    : trees_{{kStaticMargin, kOversized}, {kStaticMargin, kOversized}, {kMovingMargin, kOversized}},
+    : trees_{{kStaticMargin, kOversized},
+             {kStaticMargin, kOversized},
+             {kMovingMargin, kOversized},
+             {kMovingMargin, kOversized}},
       previousHook_(Transform::watchHook()),
       previousContext_(Transform::watchContext()) {
   Transform::SetWatchHook(&ReportToBroadPhase, this);
@@ -71,6 +74,8 @@ BroadPhase::Id BroadPhase::Add(Collider& c) {
   Entry& e = entries_[id];
   e = Entry{};
   e.used = true;
+  if (near_.size() < entries_.size() * kPurposes) near_.resize(entries_.size() * kPurposes);
+  for (int p = 0; p < kPurposes; ++p) near_[id * kPurposes + p].valid = false;
   e.collider = &c;
   e.node = &c.transform();
   e.order = nextOrder_++;
@@ -339,6 +344,22 @@ void BroadPhase::PrepareQueries() {
   }
   needLive_.clear();
   lastPoseReport_ = nullptr;
+}
+
+const std::vector<BroadPhase::Id>& BroadPhase::StaticsNear(Id self, Purpose purpose, const Aabb& box, float slack,
+                                                           unsigned trees) {
+  Near& n = near_[self * kPurposes + purpose];
+  const bool inside = n.box.min.x <= box.min.x && n.box.min.y <= box.min.y && n.box.min.z <= box.min.z &&
+                      n.box.max.x >= box.max.x && n.box.max.y >= box.max.y && n.box.max.z >= box.max.z;
+  if (n.valid && n.trees == trees && n.version == StaticVersion() && inside) return n.ids;
+  n.box = {box.min - Vec3{slack}, box.max + Vec3{slack}};
+  n.trees = trees;
+  n.version = StaticVersion();
+  n.valid = true;
+  n.ids.clear();
+  for (int t = 0; t < 2; ++t)
+    if (trees & (1u << t)) trees_[t].Query(n.box, [&](std::uint32_t id) { n.ids.push_back(id); });
+  return n.ids;
 }
 
 const WorldShape* BroadPhase::ShapeIn(View view, Id id) const {

@@ -2,8 +2,9 @@
 // Where the registered colliders are, for the physics step and the queries.
 //
 // Colliders without a body or character ("static") sit in two trees, solid ones and trigger volumes;
-// colliders of bodies and characters in a third, small one. A search names the trees it needs (the
-// contacts of a step look at solids only). The transform of every registered collider is watched, so an
+// colliders of bodies and characters in two more, small ones. A search names the trees it needs (the
+// contacts of a step look at solids only, a solid's trigger contacts at triggers only). The transform
+// of every registered collider is watched, so an
 // entry is refit only after it was told that something changed (its pose, an ancestor's pose or
 // parent, its object's layer, a setting of the collider): such an entry is "dirty" until refit.
 //
@@ -32,41 +33,45 @@ class BroadPhase {
   using Id = std::uint32_t;
   static constexpr Id kNoId = 0xffffffffu;
   enum class View { Step, Now };
-  enum Trees : unsigned { kStaticSolids = 1, kStaticTriggers = 2, kMoving = 4, kAllTrees = 7 };
+  enum Trees : unsigned {
+    kStaticSolids = 1,
+    kStaticTriggers = 2,
+    kMovingSolids = 4,
+    kMovingTriggers = 8,
+    kSolids = kStaticSolids | kMovingSolids,
+    kTriggers = kStaticTriggers | kMovingTriggers,
+    kAllTrees = kSolids | kTriggers,
+  };
 
+  // What searches read comes first, so most of them touch an entry's first two cache lines only.
   struct Entry {
     Collider* collider = nullptr;
-    const Transform* node = nullptr;  // the collider's transform; a key only
-    std::uint64_t order = 0;          // registration order, the order of PhysicsSystem::colliders()
-    Id nextOnNode = kNoId;            // the next entry on the same transform
-    bool isCharacter = false;         // the collider is a CharacterController
-
-    // Who moves it: refreshed when bodies, characters or parents change.
-    Rigidbody* body = nullptr;
-    CharacterController* character = nullptr;
+    std::uint64_t order = 0;      // registration order, the order of PhysicsSystem::colliders()
     const void* owner = nullptr;  // body, character or the collider: colliders of one owner never meet
-    bool moving = false;          // has a body or a character
-
-    // The step's view.
-    WorldShape shape;
-    bool finite = false;
-    bool solid = false;
+    Rigidbody* body = nullptr;    // who moves it: refreshed when bodies, characters or parents change
     int layer = 0;
-    Aabb before;  // bounds before the first change since the trigger pass looked
+    bool moving = false;  // has a body or a character
+    bool solid = false;
+    bool finite = false;
+    bool fresh = true;    // registered after the step's refit
+    bool changed = false; // the step's view differs from what the last trigger pass saw
+    bool dirty = false;
+    bool liveValid = false;
+    bool liveFinite = false;
+    bool isCharacter = false;  // the collider is a CharacterController
+    WorldShape shape;          // the step's view
 
     // The Now view of a dirty entry.
     WorldShape live;
-    bool liveFinite = false;
-    bool liveValid = false;
-
+    Aabb before;  // bounds before the first change since the trigger pass looked
+    CharacterController* character = nullptr;
+    const Transform* node = nullptr;  // the collider's transform; a key only
+    Id nextOnNode = kNoId;            // the next entry on the same transform
     int leaf = AabbTree::kNone;
-    int tree = 0;  // which of the trees holds the leaf
-    bool dirty = false;
-    bool needsLive = false;  // dirty since the Now view was last made current
+    int tree = 0;                  // which of the trees holds the leaf
+    bool needsLive = false;        // dirty since the Now view was last made current
     bool reclassify = false;
     bool settingsChanged = false;  // trigger flag or layer: pairs must be looked at again
-    bool fresh = true;             // registered after the step's refit
-    bool changed = false;          // the step's view differs from what the last trigger pass saw
     bool used = false;
   };
 
@@ -120,10 +125,31 @@ class BroadPhase {
       const WorldShape* s = ShapeIn(view, id);
       if (s && accept(id, *s)) out.push_back(id);
     };
-    for (int t = 0; t < 3; ++t)
+    for (int t = 0; t < 4; ++t)
       if (trees & (1u << t)) trees_[t].Query(box, visit);
     if (sorted) SortByOrder(out);
   }
+  // Gather for a search one collider makes again each step (`purpose` tells its searches apart): what
+  // the static trees hold around `box` is remembered for `box` grown by `slack`, and searched again
+  // only when the box leaves that or a static tree changed. `accept` may be offered entries a little
+  // beyond `box` and must test the box itself.
+  enum Purpose { kForTriggers, kForContacts, kForSweep, kForObstacles, kPurposes };
+  template <class Accept>
+  void GatherNear(Id self, Purpose purpose, const Aabb& box, float slack, View view, unsigned trees,
+                  std::vector<Id>& out, Accept&& accept, bool sorted = true) {
+    out.clear();
+    auto visit = [&](std::uint32_t id) {
+      const WorldShape* s = ShapeIn(view, id);
+      if (s && accept(id, *s)) out.push_back(id);
+    };
+    if (const unsigned statics = trees & (kStaticSolids | kStaticTriggers)) {
+      for (Id id : StaticsNear(self, purpose, box, slack, statics)) visit(id);
+    }
+    for (int t = 2; t < 4; ++t)
+      if (trees & (1u << t)) trees_[t].Query(box, visit);
+    if (sorted) SortByOrder(out);
+  }
+
   // Calls visit(id, shape) for the entries whose box the ray may meet within `reach` (Now view);
   // visit returns the reach from then on.
   template <class Visit>
@@ -135,6 +161,14 @@ class BroadPhase {
     for (AabbTree& tree : trees_) tree.Raycast(origin, dir, reach, each);
   }
 
+  // The entry's shape in the Now view when it is known without computing (not moved since it was
+  // last computed, and not a body part, whose shape the step shifts instead of recomputing).
+  const WorldShape* KnownShape(Id id) const {
+    const Entry& e = entries_[id];
+    if (e.body) return nullptr;
+    if (e.dirty) return e.liveValid && e.liveFinite ? &e.live : nullptr;
+    return e.finite && !e.fresh ? &e.shape : nullptr;
+  }
   // Who moves a collider now: the entry's when it is up to date, else asked of the hierarchy.
   Rigidbody* BodyOf(const Collider& c) const;
 
@@ -142,17 +176,27 @@ class BroadPhase {
   static bool ShapeOf(Collider& c, WorldShape& out);
 
  private:
+  struct Near {
+    Aabb box;
+    std::uint64_t version = 0;
+    unsigned trees = 0;
+    bool valid = false;
+    std::vector<Id> ids;
+  };
+  const std::vector<Id>& StaticsNear(Id self, Purpose purpose, const Aabb& box, float slack, unsigned trees);
+  std::uint64_t StaticVersion() const { return trees_[0].version() + trees_[1].version(); }
   void Classify(Id id);
   void SetBody(Id id, Rigidbody* body);
   void PlaceInTree(Id id, bool finite, const Aabb& bounds);
-  int TreeFor(const Entry& e) const { return e.moving ? 2 : e.solid ? 0 : 1; }
+  int TreeFor(const Entry& e) const { return (e.moving ? 2 : 0) + (e.solid ? 0 : 1); }
   void SortByOrder(std::vector<Id>& ids) const;
   void Unlink(Id id);
 
   std::vector<Entry> entries_;
+  std::vector<Near> near_;  // kPurposes per entry
   std::vector<Id> freeIds_;
   std::uint64_t nextOrder_ = 1;
-  AabbTree trees_[3];  // static solids, static triggers, moving
+  AabbTree trees_[4];  // in the order of Trees
   std::unordered_map<const Transform*, Id> firstOnNode_;
   std::vector<Id> dirty_;
   std::vector<Id> needLive_;

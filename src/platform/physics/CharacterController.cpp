@@ -36,8 +36,8 @@ void CharacterController::Move(const Vec3& motion) {
     return;
   }
   PhysicsSystem& physics = PhysicsSystem::Get();
-  WorldShape shape = ComputeWorldShape();
-  if (!shape.IsFinite()) return;
+  WorldShape shape;
+  if (!physics.CurrentShape(*this, shape)) return;
   Transform& self = transform();
   const Vec3 start = self.position();
 

@@ -20,6 +20,8 @@ namespace {
 constexpr float kCandidateMargin = 0.5f;
 // Search boxes are a hair wider than the tests they serve, so rounding never drops a candidate.
 constexpr float kSearchSlack = 1e-3f;
+// What a mover finds in the static trees is kept for a box this much larger, for the next steps.
+constexpr float kNearSlack = 0.3f;
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 float InverseMass(const Rigidbody& b) { return 1.f / std::max(b.mass, 1e-6f); }
@@ -127,8 +129,8 @@ void PhysicsSystem::ColliderChanged(Collider& c) {
 
 void PhysicsSystem::DeliverExits(const std::vector<Pair>& ended) {
   for (const Pair& pair : ended) {
-    if (Collider* a = pair.a.get(); a && pair.b) Deliver(Kind::Exit, *a, *pair.b);
-    if (Collider* b = pair.b.get(); b && pair.a) Deliver(Kind::Exit, *b, *pair.a);
+    if (Collider* a = pair.a.get(); a && pair.b) Deliver(Kind::Exit, *a, pair.b);
+    if (Collider* b = pair.b.get(); b && pair.a) Deliver(Kind::Exit, *b, pair.a);
   }
 }
 
@@ -169,14 +171,24 @@ PhysicsSystem::Key PhysicsSystem::KeyOf(const Collider& a, const Collider& b) {
 
 // ---- queries ----
 
+bool PhysicsSystem::CurrentShape(Collider& c, WorldShape& out) {
+  if (c.registered_)
+    if (const WorldShape* known = broad_.KnownShape(c.proxy_)) {
+      out = *known;
+      return true;
+    }
+  out = c.ComputeWorldShape();
+  return out.IsFinite();
+}
+
 const std::vector<WorldShape>& PhysicsSystem::CharacterObstacles(CharacterController& cc, const Aabb& sweep) {
   broad_.PrepareQueries();
   const Transform& self = cc.transform();
   const int layer = cc.gameObject().layer();
   // Trigger volumes never block, unless one was just made solid and is still filed as a trigger.
-  const unsigned trees = broad_.settingsPending() ? BroadPhase::kAllTrees : BroadPhase::kStaticSolids | BroadPhase::kMoving;
-  broad_.Gather(Grown(sweep, contactSkin + kSearchSlack), BroadPhase::View::Now, trees, queryIds_,
-                [&](Id id, const WorldShape& s) {
+  const unsigned trees = broad_.settingsPending() ? BroadPhase::kAllTrees : BroadPhase::kSolids;
+  broad_.GatherNear(cc.proxy_, BroadPhase::kForObstacles, Grown(sweep, contactSkin + kSearchSlack), kNearSlack,
+                    BroadPhase::View::Now, trees, queryIds_, [&](Id id, const WorldShape& s) {
                   const BroadPhase::Entry& e = broad_[id];
                   Collider& c = *e.collider;
                   if (&c == &cc || (c.isTrigger && !e.isCharacter)) return false;
@@ -238,21 +250,23 @@ void PhysicsSystem::WakeNear(const Aabb& box) {
 void PhysicsSystem::WakeDisturbed(float dt) {
   std::vector<Aabb>& removed = broad_.removedBoxes();
   wakeQueue_.clear();
-  if (sleeping_ == 0) {
-    removed.clear();
-    return;
-  }
   for (Rigidbody* body : bodies_) {
     if (body->asleep_ && (body->isKinematic || body->partsChanged_ || !IsZero(body->velocity) ||
                           body->useGravity != body->sleptWithGravity_))
       Wake(*body);
     body->partsChanged_ = false;
   }
+  if (sleeping_ == 0) {
+    removed.clear();
+    return;
+  }
   for (const Aabb& box : removed) WakeNear(box);
   removed.clear();
   for (const Id id : broad_.changed()) {
     const BroadPhase::Entry& e = broad_[id];
-    if (e.body) Wake(*e.body);
+    if (e.body && e.body->asleep_) Wake(*e.body);
+    // A moving body is looked at below, where it may go in this step.
+    if (e.body && !e.body->isKinematic) continue;
     WakeNear(e.finite ? Union(e.before, e.shape.bounds) : e.before);
   }
   for (Rigidbody* body : bodies_)
@@ -261,9 +275,14 @@ void PhysicsSystem::WakeDisturbed(float dt) {
     Rigidbody& body = *wakeQueue_[i];
     const Vec3 v = body.velocity + (body.useGravity ? gravity * dt : Vec3{0.f});
     const Vec3 travel = Finite(v) ? v * dt : Vec3{0.f};
+    bool any = false;
+    Aabb reach;
     for (const Id id : body.parts_)
-      if (const WorldShape* s = broad_.ShapeIn(BroadPhase::View::Step, id))
-        WakeNear(Union(s->bounds, {s->bounds.min + travel, s->bounds.max + travel}));
+      if (const WorldShape* s = broad_.ShapeIn(BroadPhase::View::Step, id)) {
+        reach = any ? Union(reach, s->bounds) : s->bounds;
+        any = true;
+      }
+    if (any) WakeNear(Union(reach, {reach.min + travel, reach.max + travel}));
   }
   wakeQueue_.clear();
 }
@@ -299,20 +318,24 @@ void PhysicsSystem::Integrate(float dt) {
 }
 
 Vec3 PhysicsSystem::Sweep(Rigidbody& body, const Vec3& delta) {
+  auto thickness = [](const WorldShape& s) {
+    return s.kind == WorldShape::Kind::Box ? std::min(s.halfExtents.x, std::min(s.halfExtents.y, s.halfExtents.z))
+                                           : s.radius;
+  };
+  // How thin the body is does not depend on where it is: the shapes of its last refit tell, and a
+  // slow body needs nothing more.
   const float length = glm::length(delta);
-  own_.clear();
   float thinnest = std::numeric_limits<float>::infinity();
+  for (const Id id : body.parts_)
+    if (const BroadPhase::Entry& e = broad_[id]; e.solid && e.finite) thinnest = std::min(thinnest, thickness(e.shape));
+  if (length <= thinnest) return delta;
+  own_.clear();
   for (const Id id : body.parts_) {
     const BroadPhase::Entry& e = broad_[id];
     WorldShape s;
-    if (!e.solid || !ShapeOf(*e.collider, s)) continue;
-    const float half = s.kind == WorldShape::Kind::Box
-                           ? std::min(s.halfExtents.x, std::min(s.halfExtents.y, s.halfExtents.z))
-                           : s.radius;
-    thinnest = std::min(thinnest, half);
-    own_.push_back({s, e.layer});
+    if (e.solid && ShapeOf(*e.collider, s)) own_.push_back({s, e.layer});
   }
-  if (own_.empty() || length <= thinnest) return delta;
+  if (own_.empty()) return delta;
 
   // Only what is clear of the body now can be skipped; what it already touches is the contact step's.
   Aabb swept = own_.front().shape.bounds;
@@ -322,7 +345,7 @@ Vec3 PhysicsSystem::Sweep(Rigidbody& body, const Vec3& delta) {
   }
   watch_.clear();
   broad_.Gather(Grown(swept, contactSkin + kSearchSlack), BroadPhase::View::Step,
-                BroadPhase::kStaticSolids | BroadPhase::kMoving, candidates_,
+                BroadPhase::kSolids, candidates_,
                 [&](Id id, const WorldShape& s) {
                   const BroadPhase::Entry& e = broad_[id];
                   if (!e.solid || e.collider->transform().IsChildOf(body.transform())) return false;
@@ -379,8 +402,8 @@ void PhysicsSystem::ResolveContacts() {
   candidateRanges_.clear();
   for (const Id i : selves_) {
     const BroadPhase::Entry& self = broad_[i];
-    broad_.Gather(Grown(self.shape.bounds, kCandidateMargin + kSearchSlack), BroadPhase::View::Step,
-                  BroadPhase::kStaticSolids | BroadPhase::kMoving, queryIds_,
+    broad_.GatherNear(i, BroadPhase::kForContacts, Grown(self.shape.bounds, kCandidateMargin + kSearchSlack),
+                      kNearSlack, BroadPhase::View::Step, BroadPhase::kSolids, queryIds_,
                   [&](Id j, const WorldShape& s) {
                     const BroadPhase::Entry& other = broad_[j];
                     return j != i && other.solid && other.owner != self.owner && LayersMeet(self.layer, other.layer) &&
@@ -513,31 +536,47 @@ void PhysicsSystem::UpdateTriggers() {
   for (const Id ia : broad_.changed()) {
     const BroadPhase::Entry& A = broad_[ia];
     if (!broad_.ShapeIn(BroadPhase::View::Step, ia)) continue;
-    // Two solids never make a trigger contact: a solid looks at trigger volumes and movers only.
-    const unsigned trees = A.solid ? BroadPhase::kStaticTriggers | BroadPhase::kMoving : BroadPhase::kAllTrees;
-    broad_.Gather(
-        A.shape.bounds, BroadPhase::View::Step, trees, queryIds_,
-        [&](Id ib, const WorldShape& s) {
-          const BroadPhase::Entry& B = broad_[ib];
-          if (ib == ia || (B.changed && B.order < A.order)) return false;  // a pair of two changed ones is seen once
-          if ((A.solid && B.solid) || A.owner == B.owner || (!A.moving && !B.moving)) return false;
-          if (!LayersMeet(A.layer, B.layer) || !A.shape.bounds.Overlaps(s.bounds)) return false;
-          // Along x first, as a sweep over x would meet them.
-          const bool aFirst =
-              A.shape.bounds.min.x < s.bounds.min.x || (A.shape.bounds.min.x == s.bounds.min.x && A.order < B.order);
-          return (aFirst ? ComputeContact(A.shape, s) : ComputeContact(s, A.shape)).depth >= 0.f;
-        },
-        false);
-    for (const Id ib : queryIds_) {
+    // Two solids never make a trigger contact: a solid looks at trigger volumes only.
+    const unsigned trees = A.solid ? BroadPhase::kTriggers : BroadPhase::kAllTrees;
+    auto accept = [&](Id ib, const WorldShape& s) {
       const BroadPhase::Entry& B = broad_[ib];
-      const bool aLower = A.collider->instanceId() < B.collider->instanceId();
-      triggers_.push_back(aLower ? Pair{KeyOf(*A.collider, *B.collider), A.collider, B.collider, ia, ib, false}
-                                 : Pair{KeyOf(*A.collider, *B.collider), B.collider, A.collider, ib, ia, false});
+      if (ib == ia || (B.changed && B.order < A.order)) return false;  // a pair of two changed ones is seen once
+      if ((A.solid && B.solid) || A.owner == B.owner || (!A.moving && !B.moving)) return false;
+      if (!LayersMeet(A.layer, B.layer) || !A.shape.bounds.Overlaps(s.bounds)) return false;
+      // Along x first, as a sweep over x would meet them.
+      const bool aFirst =
+          A.shape.bounds.min.x < s.bounds.min.x || (A.shape.bounds.min.x == s.bounds.min.x && A.order < B.order);
+      return (aFirst ? ComputeContact(A.shape, s) : ComputeContact(s, A.shape)).depth >= 0.f;
+    };
+    if (A.moving)
+      broad_.GatherNear(ia, BroadPhase::kForTriggers, A.shape.bounds, kNearSlack, BroadPhase::View::Step, trees,
+                        queryIds_, accept, false);
+    else
+      broad_.Gather(A.shape.bounds, BroadPhase::View::Step, trees, queryIds_, accept, false);
+    for (const Id ib : queryIds_) {
+      const bool aLower = A.collider->instanceId() < broad_[ib].collider->instanceId();
+      found_.push_back({KeyOf(*A.collider, *broad_[ib].collider), aLower ? ia : ib, aLower ? ib : ia});
     }
   }
-  for (Pair& p : previous_)
-    if (!broad_[p.ia].changed && !broad_[p.ib].changed) triggers_.push_back(Pair{p.key, std::move(p.a), std::move(p.b), p.ia, p.ib, false});
-  std::sort(triggers_.begin(), triggers_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  // The pairs of this step in key order: those found again keep their references, those of two
+  // unchanged colliders are carried over, the others are new.
+  std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
+  std::size_t i = 0, j = 0;
+  while (i < previous_.size() || j < found_.size()) {
+    if (j == found_.size() || (i < previous_.size() && previous_[i].key < found_[j].key)) {
+      Pair& p = previous_[i++];
+      if (!broad_[p.ia].changed && !broad_[p.ib].changed)
+        triggers_.push_back(Pair{p.key, std::move(p.a), std::move(p.b), p.ia, p.ib, false});
+    } else if (i == previous_.size() || found_[j].key < previous_[i].key) {
+      const Found& f = found_[j++];
+      triggers_.push_back(Pair{f.key, broad_[f.ia].collider, broad_[f.ib].collider, f.ia, f.ib, false});
+    } else {
+      Pair& p = previous_[i++];
+      const Found& f = found_[j++];
+      triggers_.push_back(Pair{f.key, std::move(p.a), std::move(p.b), f.ia, f.ib, false});
+    }
+  }
+  found_.clear();
 
   // Exits in the order of the old pairs, then enters, then stays in the order of the new ones.
   events_.clear();
@@ -567,8 +606,8 @@ void PhysicsSystem::UpdateTriggers() {
       b = pair->b;
     }
     ++delivering_;
-    if (Collider* x = a.get(); x && b) Deliver(e.kind, *x, *b);
-    if (Collider* y = b.get(); y && a) Deliver(e.kind, *y, *a);
+    if (Collider* x = a.get(); x && b) Deliver(e.kind, *x, b);
+    if (Collider* y = b.get(); y && a) Deliver(e.kind, *y, a);
     --delivering_;
     if (delivering_ == 0 && !pendingExits_.empty()) {
       ended_.swap(pendingExits_);
@@ -585,16 +624,18 @@ std::vector<Ref<Component>>& PhysicsSystem::Listeners(Collider& c) {
   if (listenerDepth_ == listeners_.size()) listeners_.emplace_back();
   std::vector<Ref<Component>>& out = listeners_[listenerDepth_++];
   out.clear();
+  // The transform hears nothing; the rest are kept as references, since a handler may destroy any.
   auto add = [&](const GameObject& go) {
-    for (const auto& comp : go.components()) out.emplace_back(comp.get());
+    for (const auto& comp : go.components())
+      if (comp.get() != &go.transform()) out.emplace_back(comp.get());
   };
   add(c.gameObject());
   if (Rigidbody* body = BodyOf(c); body && &body->gameObject() != &c.gameObject()) add(body->gameObject());
   return out;
 }
 
-void PhysicsSystem::Deliver(Kind kind, Collider& self, Collider& other) {
-  Ref<Collider> otherRef(&other);
+void PhysicsSystem::Deliver(Kind kind, Collider& self, const Ref<Collider>& otherRef) {
+  Collider& other = *otherRef.get();
   for (auto& ref : Listeners(self)) {
     Component* comp = ref.get();
     if (!comp || !comp->isActiveAndEnabled() || !otherRef) continue;

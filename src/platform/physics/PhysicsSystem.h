@@ -95,6 +95,9 @@ class PhysicsSystem final : public System {
   // What stops a character moving through `sweep`: the shapes of solid colliders outside its own
   // tree, on layers that meet its own, without a non-kinematic body, in registration order.
   const std::vector<WorldShape>& CharacterObstacles(CharacterController& cc, const Aabb& sweep);
+  // Where a collider is now: the broad phase's shape when it is up to date, else computed (quietly:
+  // a NaN pose is reported by the step).
+  bool CurrentShape(Collider& c, WorldShape& out);
   // The body that moves a collider (as attachedRigidbody, without searching when it is known).
   Rigidbody* BodyOf(const Collider& c) const { return broad_.BodyOf(c); }
 
@@ -137,7 +140,8 @@ class PhysicsSystem final : public System {
   void DeliverCollisions();
   void UpdateTriggers();
   Pair* FindPair(const Key& key);
-  void Deliver(Kind kind, Collider& self, Collider& other);
+  // `other` is alive when called; a listener may destroy it, and the next ones then hear nothing.
+  void Deliver(Kind kind, Collider& self, const Ref<Collider>& other);
   void DeliverExits(const std::vector<Pair>& ended);
   // The components that hear about `c`, in a buffer of the current delivery depth.
   std::vector<Ref<Component>>& Listeners(Collider& c);
@@ -166,6 +170,11 @@ class PhysicsSystem final : public System {
   std::vector<Touch> touching_, began_;
   std::vector<char> touched_;  // per candidate: its contact was reported in this step
   std::vector<Pair> ended_;
+  struct Found {
+    Key key;
+    Id ia, ib;  // ia is the collider with the lower instance id
+  };
+  std::vector<Found> found_;
   std::vector<Event> events_;
   std::deque<std::vector<Ref<Component>>> listeners_;  // one list per depth of nested deliveries
   std::size_t listenerDepth_ = 0;

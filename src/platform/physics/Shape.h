@@ -19,6 +19,7 @@ struct Aabb {
 
 struct WorldShape {
   enum class Kind { Box, Round };
+  Aabb bounds;  // first: searches that reject by the box read nothing else
   Kind kind = Kind::Round;
   // Box
   Vec3 center{0.f};
@@ -28,8 +29,6 @@ struct WorldShape {
   Vec3 a{0.f};
   Vec3 b{0.f};
   float radius = 0.f;
-
-  Aabb bounds;
 
   static WorldShape MakeBox(const Vec3& center, const Quat& rotation, const Vec3& halfExtents);
   static WorldShape MakeRound(const Vec3& a, const Vec3& b, float radius);
