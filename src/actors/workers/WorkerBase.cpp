@@ -182,7 +182,7 @@ void WorkerBase::UpdateRotate() {
   engine::Transform& self = transform();
   m_selfRotation = self.rotation();
   m_lookDirection = m_lookTargetPos - self.position();
-  m_selfDirection = self.forward();
+  m_selfDirection = m_selfRotation * engine::math::Forward;
   m_crossAxis = glm::cross(m_selfDirection, m_lookDirection);
   // Facing the target already, or straight away from it: no axis to turn about (the agent's own
   // steering turns it round).
