@@ -4,7 +4,8 @@
 //                eggs on the conveyors, boxes flying to the trucks, coins thrown and landing. Between
 //                frames (untimed) the racks' boxes are handed to the trucks the way the farmer's pile
 //                hands them over, and landed coins are collected, so goods keep flowing. Each
-//                iteration is one frame (manual time); frame_median_us is the median frame.
+//                iteration is one frame (manual time); frame_median_us is the median frame and
+//                allocs/frame the allocations in the timed part (the goal is 0).
 //   FarmStartUp: a new world loading scenes/Farm_01.json (objects, templates, the goods pools),
 //                building the navigation mesh and running the first frame.
 // The data folder is a scratch folder below the system's temporary folder.
@@ -12,9 +13,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -40,6 +44,20 @@
 #include "platform/nav/NavMeshSystem.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/SceneManager.h"
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -136,16 +154,21 @@ void BM_FarmFrame(benchmark::State& state) {
   std::vector<double> frames;
   frames.reserve(1 << 16);
   long counter = 0;
+  long allocations = 0;
   for (auto _ : state) {
     if (++counter % 30 == 0) KeepGoodsFlowing(areas);
+    const long before = g_allocations.load(std::memory_order_relaxed);
     const auto start = Clock::now();
     world->Step();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    allocations += g_allocations.load(std::memory_order_relaxed) - before;
     state.SetIterationTime(seconds);
     frames.push_back(seconds);
   }
   std::nth_element(frames.begin(), frames.begin() + static_cast<long>(frames.size() / 2), frames.end());
   state.counters["frame_median_us"] = frames[frames.size() / 2] * 1e6;
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
   state.counters["workers"] = static_cast<double>(game->workerMgr()->m_workerList.size());
 }
 BENCHMARK(BM_FarmFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(6000);
