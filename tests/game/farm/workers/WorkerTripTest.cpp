@@ -108,6 +108,7 @@ TEST_F(WorkerFixture, ARackThatFillsAfterOneOfThreeSacksSendsTheWorkerOnWithTwo)
   ASSERT_TRUE(RunUntil([&] { return worker->m_nowWorkerState == State::Put; }, 20.0));
   ASSERT_EQ(worker->m_targetAreaRack.get(), first);
   ASSERT_EQ(worker->m_nowPickCount, 3);
+  EXPECT_EQ(AnimState(worker), 1);  // standing, carrying
   second->SetUnlock();
 
   ASSERT_TRUE(RunUntil([&] { return worker->m_nowWorkerState != State::Put; }, 5.0));
