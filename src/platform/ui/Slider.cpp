@@ -15,12 +15,20 @@ float Slider::Constrain(float v) const {
   return m_wholeNumbers ? std::round(v) : v;
 }
 
-void Slider::SetValueWithoutNotify(float v) { m_value = Constrain(v); }
+void Slider::SetValueWithoutNotify(float v) {
+  m_value = Constrain(v);
+  ShowFill();
+}
+
+void Slider::ShowFill() {
+  if (Image* fill = m_fillImage.get()) fill->setFillAmount(normalizedValue());
+}
 
 void Slider::setValue(float v) {
   const float next = Constrain(v);
   if (next == m_value) return;
   m_value = next;
+  ShowFill();
   onValueChanged_.Invoke(m_value);
 }
 
@@ -28,6 +36,7 @@ void Slider::setRange(float minValue, float maxValue) {
   m_minValue = minValue;
   m_maxValue = maxValue;
   setValue(m_value);
+  ShowFill();  // the same value may sit elsewhere in the new range
 }
 
 void Slider::setWholeNumbers(bool v) {
@@ -63,6 +72,7 @@ void Slider::reflect(FieldVisitor& v) {
   Field(v, "m_wholeNumbers", m_wholeNumbers);
   Field(v, "m_value", m_value);
   Field(v, "m_direction", m_direction);
+  Field(v, "m_fillImage", m_fillImage);
 }
 
 }  // namespace engine

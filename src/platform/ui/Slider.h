@@ -1,10 +1,13 @@
 #pragma once
 // A value between minValue and maxValue (whole numbers only when wholeNumbers). Pressing or
 // dragging on it sets the value from where the pointer is along its rectangle, in its direction.
-// The change handlers run when the value changes.
+// The change handlers run when the value changes. The optional fill image (a Filled Image) shows
+// the normalized value as its fill amount, so a renderer draws the bar as far as the value goes.
 #include <string>
 #include <vector>
 
+#include "platform/object/Ref.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIEvent.h"
 
@@ -37,6 +40,11 @@ class Slider : public Selectable {
   SliderDirection direction() const { return m_direction; }
   void setDirection(SliderDirection d) { m_direction = d; }
   UIEvent<float>& onValueChanged() { return onValueChanged_; }
+  Image* fillImage() const { return m_fillImage.get(); }
+  void setFillImage(Image* image) {
+    m_fillImage = image;
+    ShowFill();
+  }
 
   void OnPointerDown(Vec2 screen) override { SetFromPointer(screen); }
   void OnDrag(Vec2 screen) override { SetFromPointer(screen); }
@@ -46,12 +54,14 @@ class Slider : public Selectable {
  private:
   float Constrain(float v) const;
   void SetFromPointer(Vec2 screen);
+  void ShowFill();
 
   float m_minValue = 0.f;
   float m_maxValue = 1.f;
   bool m_wholeNumbers = false;
   float m_value = 0.f;
   SliderDirection m_direction = SliderDirection::LeftToRight;
+  Ref<Image> m_fillImage;
   UIEvent<float> onValueChanged_;
 };
 
