@@ -3,7 +3,6 @@
 #include "actors/workers/WorkerBase.h"
 #include "core/GameLayers.h"
 #include "core/GameMgr.h"
-#include "core/GameParts.h"
 #include "data/tuning/DataMgr.h"
 #include "farm/areas/AreaMgr.h"
 #include "platform/content/ContentCheck.h"
@@ -53,13 +52,7 @@ bool AnyNode(const std::vector<engine::Ref<engine::Transform>>& nodes) {
 
 AreaMgr* WorkerMgr::SceneAreaMgr() {
   GameMgr* game = GameMgr::Instance();
-  if (!game) return nullptr;
-  if constexpr (GameParts::kAreas) {
-    return game->areaMgr();
-  } else {
-    // The areas are not in the root manager's registry yet: the one below the root stands in.
-    return game->gameObject().GetComponentInChildren<AreaMgr>();
-  }
+  return game ? game->areaMgr() : nullptr;
 }
 
 void WorkerMgr::Init() {
