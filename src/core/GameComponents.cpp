@@ -12,6 +12,7 @@
 #include "actors/workers/WorkerMgr.h"
 #include "ads/Advertising.h"
 #include "analytics/AnalyticsSDKManager.h"
+#include "core/ChangeSceneLoading.h"
 #include "core/GameParts.h"
 #include "core/GameMgr.h"
 #include "core/SetupGame.h"
@@ -49,6 +50,7 @@
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<SetupGame>("SetupGame");
   registry.Register<GameMgr>("GameMgr");
+  registry.Register<ChangeSceneLoading>("ChangeSceneLoading");
   registry.Register<PoolMgr>("PoolMgr");
   registry.Register<SaveMgr>("SaveMgr");
   registry.Register<DataMgr>("DataMgr");

@@ -3,6 +3,7 @@
 #include "ads/Advertising.h"
 #include "ads/PilmorInterface.h"
 #include "analytics/AnalyticsSDKManager.h"
+#include "core/GameLevelManager.h"
 #include "platform/loop/Application.h"
 #include "runtime/log/Debugger.h"
 
@@ -20,4 +21,5 @@ void SetupGame::Start() {
   }
   if (Advertising* ads = Advertising::Instance()) ads->Init();
   PilmorInterface::Init();
+  if (GameLevelManager* levels = GameLevelManager::Instance()) levels->LoadCurrentLevel();
 }
