@@ -122,6 +122,7 @@ void World::RunFor(double seconds) {
 
 void World::RegisterComponent(Component& c) {
   c.updateSlot_ = components_.size();
+  c.updateOrder_ = nextUpdateOrder_++;
   components_.push_back(&c);
 }
 
@@ -131,6 +132,25 @@ void World::UnregisterComponent(Component& c) {
     componentsHoleSeen_ = true;
   }
   c.updateSlot_ = static_cast<std::size_t>(-1);
+  Reschedule(c);
+}
+
+namespace {
+void Place(UpdateOrderList& list, bool& member, bool wanted, Component& c, std::uint64_t order) {
+  if (member == wanted) return;
+  member = wanted;
+  if (wanted)
+    list.Insert(c, order);
+  else
+    list.Erase(order);
+}
+}  // namespace
+
+void World::Reschedule(Component& c) {
+  const bool live = c.updateSlot_ != static_cast<std::size_t>(-1) && c.isActiveAndEnabled();
+  Place(starts_, c.inStarts_, live && c.awoken_ && !c.started_, c, c.updateOrder_);
+  Place(updates_, c.inUpdates_, live && c.started_ && !c.lacksUpdate_, c, c.updateOrder_);
+  Place(lateUpdates_, c.inLateUpdates_, live && c.started_ && !c.lacksLateUpdate_, c, c.updateOrder_);
 }
 
 void World::CompactComponents() {
@@ -143,15 +163,19 @@ void World::CompactComponents() {
 void World::OnComponentActivated(Component& c) {
   if (batchDepth_ > 0) {
     batchQueue_.emplace_back(&c);
+    Reschedule(c);
     return;
   }
   Ref<Component> self(&c);
   if (!c.awoken_) {
     c.awoken_ = true;
+    Reschedule(c);
     Guarded("Awake", [&c] { c.Awake(); });
   }
   // Awake may have destroyed or deactivated it.
-  if (!self || !c.owner_->activeInHierarchy()) return;
+  if (!self) return;
+  Reschedule(c);
+  if (!c.owner_->activeInHierarchy()) return;
   if (c.enabled_ && !c.enabledNotified_) {
     c.enabledNotified_ = true;
     Guarded("OnEnable", [&c] { c.OnEnable(); });
@@ -177,26 +201,18 @@ void World::ForEachActiveComponent(const std::function<void(Component&)>& hook) 
 }
 
 void World::RunStartsAndUpdates() {
-  const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      Guarded("Start", [c] { c->Start(); });
-    }
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) Guarded("Update", [c] { c->Update(); });
-  }
+  // Components registered from here on wait for the next frame, for Start as for Update.
+  const std::uint64_t limit = nextUpdateOrder_;
+  starts_.ForEachBefore(limit, [this](Component& c) {
+    c.started_ = true;
+    Reschedule(c);
+    Guarded("Start", [&c] { c.Start(); });
+  });
+  updates_.ForEachBefore(limit, [](Component& c) { Guarded("Update", [&c] { c.Update(); }); });
 }
 
 void World::RunLateUpdates() {
-  const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) Guarded("LateUpdate", [c] { c->LateUpdate(); });
-  }
+  lateUpdates_.ForEachBefore(nextUpdateOrder_, [](Component& c) { Guarded("LateUpdate", [&c] { c.LateUpdate(); }); });
 }
 
 // ---- destruction ----

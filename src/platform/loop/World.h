@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/loop/UpdateOrderList.h"
 #include "platform/object/Ref.h"
 #include "platform/routine/Routine.h"
 
@@ -107,6 +108,9 @@ class World {
   void RegisterComponent(Component& c);
   void UnregisterComponent(Component& c);
   void OnComponentActivated(Component& c);  // Awake (once) and OnEnable, or queued in a batch
+  // Puts the component into (or out of) the per-frame lists for Start, Update and LateUpdate from
+  // its state now; called on every change of that state (activation, enabling, start, removal).
+  void Reschedule(Component& c);
   void QueueDestroy(Object* target);
   void DestroyNow(Object* target);
   // Delivers `hook` to every live component whose object is active, in update order.
@@ -153,6 +157,11 @@ class World {
   std::unordered_map<std::type_index, std::size_t> systemIndex_;
   std::vector<Component*> components_;  // creation order; nullptr where one was removed
   bool componentsHoleSeen_ = false;
+  std::uint64_t nextUpdateOrder_ = 0;
+  // Only live components that still need the step: thousands of pooled, inactive ones cost nothing.
+  UpdateOrderList starts_;       // awake, active and enabled, not started
+  UpdateOrderList updates_;      // started, active and enabled, with an Update
+  UpdateOrderList lateUpdates_;  // started, active and enabled, with a LateUpdate
   std::vector<RunningRoutine> routines_;
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<Ref<Component>> batchQueue_;

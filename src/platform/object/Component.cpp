@@ -20,14 +20,28 @@ bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_
 void Component::setEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  // On an inactive object the world's per-frame lists hold it neither way.
   if (!owner_ || !owner_->activeInHierarchy()) return;
   World& world = World::Current();
   if (value) {
     world.OnComponentActivated(*this);
-  } else if (enabledNotified_) {
-    enabledNotified_ = false;
-    World::Guarded("OnDisable", [this] { OnDisable(); });
+  } else {
+    world.Reschedule(*this);
+    if (enabledNotified_) {
+      enabledNotified_ = false;
+      World::Guarded("OnDisable", [this] { OnDisable(); });
+    }
   }
+}
+
+void Component::Update() {
+  lacksUpdate_ = true;
+  if (World::HasCurrent()) World::Current().Reschedule(*this);
+}
+
+void Component::LateUpdate() {
+  lacksLateUpdate_ = true;
+  if (World::HasCurrent()) World::Current().Reschedule(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) { return World::Current().StartRoutine(std::move(routine), this); }

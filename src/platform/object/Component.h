@@ -2,6 +2,11 @@
 // Base of every behaviour attached to a GameObject, with the engine's lifecycle hooks.
 //   Awake: when its object is created (or first activated);  Start: before its first Update;
 //   Update / LateUpdate: each frame while active and enabled;  OnDestroy: when destroyed.
+//
+// The world calls Update and LateUpdate only on components that have them: the base versions
+// tell the world, on their first call, that this component's class does not override them (so an
+// override need not, and should not, call them).
+#include <cstdint>
 #include <string>
 
 #include "platform/object/Object.h"
@@ -51,8 +56,8 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool hasFocus) {}
@@ -76,7 +81,14 @@ class Component : public Object {
   bool started_ = false;
   bool enabledNotified_ = false;  // OnEnable ran without a matching OnDisable
   bool destroying_ = false;        // its OnDestroy is running or ran
+  // Which per-frame lists of the world hold it, and the hooks its class turned out not to have.
+  bool inStarts_ = false;
+  bool inUpdates_ = false;
+  bool inLateUpdates_ = false;
+  bool lacksUpdate_ = false;
+  bool lacksLateUpdate_ = false;
   std::size_t updateSlot_ = static_cast<std::size_t>(-1);
+  std::uint64_t updateOrder_ = 0;  // registration number: the update order
 };
 
 }  // namespace engine

@@ -29,6 +29,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   if (parent) {
     GameObject& p = parent->gameObject();
     go->parent_ = &p;
+    go->activeInHierarchy_ = p.activeInHierarchy_;
     go->scene_ = p.scene_;
     p.children_.push_back(std::move(owned));
   } else {
@@ -80,18 +81,21 @@ void GameObject::DontDestroyOnLoad(GameObject* go) {
   go->SetSceneRecursive(&keep);
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* go = this; go; go = go->parent_)
-    if (!go->activeSelf_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  // Below an unchanged node nothing changes.
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (const auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
-  const bool was = activeInHierarchy();
+  const bool was = activeInHierarchy_;
   activeSelf_ = value;
-  const bool now = activeInHierarchy();
-  if (was != now) PropagateActivation(now);
+  // The whole subtree reads its new state before any hook runs.
+  RefreshActiveInHierarchy();
+  if (was != activeInHierarchy_) PropagateActivation(activeInHierarchy_);
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
@@ -107,6 +111,7 @@ void GameObject::PropagateActivation(bool nowActive) {
     if (nowActive) {
       world.OnComponentActivated(*c);
     } else {
+      world.Reschedule(*c);
       world.StopRoutinesOf(c);
       if (c->enabledNotified_) {
         c->enabledNotified_ = false;
@@ -141,6 +146,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
   parent_ = nullptr;
+  RefreshActiveInHierarchy();
   return owned;
 }
 

@@ -48,7 +48,8 @@ class GameObject final : public Object {
   }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // This object and every ancestor active; kept up to date by SetActive and reparenting.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool value);
 
   Transform& transform() const { return *transform_; }
@@ -127,6 +128,8 @@ class GameObject final : public Object {
 
   explicit GameObject(std::string name);
   void Attach(std::unique_ptr<Component> component);
+  // Recomputes activeInHierarchy here and below, after a change of activeSelf or of the parent.
+  void RefreshActiveInHierarchy();
   // Runs OnEnable/OnDisable on a change of activeInHierarchy below this object.
   void PropagateActivation(bool nowActive);
   void SetSceneRecursive(Scene* scene);
@@ -137,6 +140,7 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   bool destroying_ = false;  // DestroyNow is running on it
   Scene* scene_ = nullptr;

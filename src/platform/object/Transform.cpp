@@ -121,6 +121,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     scene->roots_.push_back(std::move(owned));
   }
   go.SetSceneRecursive(scene);
+  go.RefreshActiveInHierarchy();
   if (watches_ > 0)
     for (Transform* p = parent(); p; p = p->parent()) p->watches_ += watches_;
 
