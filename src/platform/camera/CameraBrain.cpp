@@ -1,21 +1,15 @@
 #include "platform/camera/CameraBrain.h"
 
 #include "platform/camera/Camera.h"
+#include "platform/camera/VirtualCameraRegistry.h"
 #include "platform/loop/Time.h"
 #include "platform/object/GameObject.h"
-#include "platform/scene/SceneManager.h"
 
 namespace engine {
 
 VirtualCamera* CameraBrain::FindBestVirtualCamera() {
-  VirtualCamera* best = nullptr;
-  for (VirtualCamera* v : SceneManager::Get().FindObjectsOfType<VirtualCamera>()) {
-    if (!v->enabled()) continue;
-    if (!best || v->priority() > best->priority() ||
-        (v->priority() == best->priority() && v->enableStamp() > best->enableStamp()))
-      best = v;
-  }
-  return best;
+  auto* registry = World::Current().FindSystem<VirtualCameraRegistry>();
+  return registry ? registry->Best() : nullptr;
 }
 
 CameraState CameraBrain::Current() const {

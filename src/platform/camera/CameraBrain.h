@@ -25,7 +25,7 @@ class CameraBrain : public Component {
   float blendElapsed() const { return blendElapsed_; }
   float blendDuration() const { return blendDuration_; }
 
-  // The best live virtual camera in the loaded scenes, or nullptr.
+  // The best live virtual camera of the world, or nullptr.
   static VirtualCamera* FindBestVirtualCamera();
 
   void LateUpdate() override;

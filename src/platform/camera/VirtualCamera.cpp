@@ -1,5 +1,6 @@
 #include "platform/camera/VirtualCamera.h"
 
+#include "platform/camera/VirtualCameraRegistry.h"
 #include "platform/object/Transform.h"
 
 namespace engine {
@@ -8,7 +9,14 @@ namespace {
 std::uint64_t g_enableCounter = 0;
 }
 
-void VirtualCamera::OnEnable() { enableStamp_ = ++g_enableCounter; }
+void VirtualCamera::OnEnable() {
+  enableStamp_ = ++g_enableCounter;
+  World::Current().GetSystem<VirtualCameraRegistry>().Add(*this);
+}
+
+void VirtualCamera::OnDisable() {
+  if (auto* registry = World::Current().FindSystem<VirtualCameraRegistry>()) registry->Remove(*this);
+}
 
 CameraState VirtualCamera::UpdateState() {
   Transform& self = transform();

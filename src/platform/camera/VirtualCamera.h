@@ -34,6 +34,7 @@ class VirtualCamera : public Component {
   std::uint64_t enableStamp() const { return enableStamp_; }
 
   void OnEnable() override;
+  void OnDisable() override;
   void reflect(FieldVisitor& v) override;
 
  private:

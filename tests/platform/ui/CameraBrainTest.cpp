@@ -94,6 +94,26 @@ TEST_F(CameraBrainTest, LiveCamerasOnlyAndTiesGoToTheLatestEnabled) {
   EXPECT_EQ(camera->transform().position(), Vec3(7.f)) << "no live virtual camera leaves the camera alone";
 }
 
+TEST_F(CameraBrainTest, ACameraLeavesWhenDestroyedOrHiddenUnderAnInactiveParentAndComesBackWhenShown) {
+  VirtualCamera* low = MakeVirtual("Low", 1, {1.f, 0.f, 0.f});
+  VirtualCamera* high = MakeVirtual("High", 50, {2.f, 0.f, 0.f});
+  GameObject* rig = GameObject::Create("Rig");
+  rig->SetActive(false);
+  high->transform().SetParent(&rig->transform());
+  EXPECT_EQ(CameraBrain::FindBestVirtualCamera(), low);
+  rig->SetActive(true);
+  EXPECT_EQ(CameraBrain::FindBestVirtualCamera(), high);
+  GameObject::Destroy(rig);
+  EXPECT_EQ(CameraBrain::FindBestVirtualCamera(), high) << "destruction waits for the end of the frame";
+  Frames(1);
+  EXPECT_EQ(CameraBrain::FindBestVirtualCamera(), low);
+  Frames(1);
+  EXPECT_EQ(brain->activeVirtualCamera(), low);
+  GameObject::DestroyImmediate(low);
+  EXPECT_EQ(CameraBrain::FindBestVirtualCamera(), nullptr);
+  EXPECT_EQ(MakeVirtual("Next", 0, {3.f, 0.f, 0.f}), CameraBrain::FindBestVirtualCamera());
+}
+
 TEST_F(CameraBrainTest, VirtualCameraFollowsAndLooksAtItsTargets) {
   auto* farmer = GameObject::Create("Player");
   farmer->transform().setPosition({3.f, 0.f, 4.f});
