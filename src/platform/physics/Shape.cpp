@@ -112,7 +112,7 @@ float ClosestToBoxAlongSegment(const Vec3& la, const Vec3& lb, const Vec3& h) {
     return sum;
   };
   float bestT = 0.f, best = outside(0.f);
-  for (int k = 0; k + 1 < n && best > 0.f; ++k) {
+  for (int k = 0; k + 1 < n && best > 1e-10f; ++k) {
     const float t0 = cuts[k], t1 = cuts[k + 1];
     if (!(t1 > t0)) continue;
     const float mid = 0.5f * (t0 + t1);
@@ -132,7 +132,9 @@ float ClosestToBoxAlongSegment(const Vec3& la, const Vec3& lb, const Vec3& h) {
       bestT = t;
     }
   }
-  if (best > 0.f) return bestT;
+  // Within rounding of the surface where the segment crosses a face counts as reaching the box.
+  constexpr float kReached = 1e-10f;  // a squared distance: 1e-5
+  if (best > kReached) return bestT;
 
   // It reaches the box: inside, the distance is the largest of six lines |p_i(t)| - h_i, least at an
   // end or where two of them cross.
