@@ -69,9 +69,9 @@ void World::SetRealClock(std::function<double()> clock) { realClock_ = std::move
 
 void World::AdvanceRealTime(double seconds) { simulatedRealTime_ += seconds; }
 
-void World::Guarded(const char* what, const std::function<void()>& fn) {
+void World::LogFailure(const char* what, std::exception_ptr failure) {
   try {
-    fn();
+    std::rethrow_exception(failure);
   } catch (const std::exception& e) {
     Log::Exception(e);
   } catch (...) {
@@ -384,7 +384,8 @@ void World::ResumeRoutines(bool endOfFrame) {
     bool ready = false;
     Guarded("routine wait", [&] { ready = ReadyToResume(s.wait, endOfFrame); });
     if (!ready) continue;
-    auto keep = r.state;  // the vector may grow while it runs
+    // A condition or the routine itself may start routines and move the vector: index again.
+    auto keep = routines_[i].state;
     Advance(*keep);
   }
   std::erase_if(routines_, [](const RunningRoutine& r) { return r.state->finished; });

@@ -9,6 +9,7 @@
 //   1 input  2 physics (fixed steps)  3 Start, then Update  4 routines (next frame, time, condition)
 //   5 scene loading  6 tweens  7 LateUpdate  8 draw, then end-of-frame routines  9 destroyed objects removed
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -115,8 +116,17 @@ class World {
   void DestroyNow(Object* target);
   // Delivers `hook` to every live component whose object is active, in update order.
   void ForEachActiveComponent(const std::function<void(Component&)>& hook);
-  // Runs a hook, logging what it throws as an exception; the loop goes on.
-  static void Guarded(const char* what, const std::function<void()>& fn);
+  // Runs a hook, logging what it throws as an exception; the loop goes on. A template, so a hook
+  // costs no wrapper object (the frame calls thousands).
+  template <class Fn>
+  static void Guarded(const char* what, Fn&& fn) {
+    try {
+      fn();
+    } catch (...) {
+      LogFailure(what, std::current_exception());
+    }
+  }
+  static void LogFailure(const char* what, std::exception_ptr failure);
 
   // Clocks (Time reads these).
   float deltaTime = 0.f;

@@ -230,4 +230,43 @@ TEST_F(UpdateOrderTest, ObjectsSeeTheirNewStateFromInsideTheHooksOfTheChange) {
   EXPECT_FALSE(first->isActiveAndEnabled());
 }
 
+struct Waker : Component {
+  GameObject* crowd = nullptr;
+  Ref<Probe> sibling;
+  void OnEnable() override {
+    crowd->SetActive(true);
+    GameObject::DestroyImmediate(sibling.get());
+  }
+};
+
+// Activations nest: a hook met while one object wakes wakes a whole other tree and destroys a
+// component of the first object that has not had its turn yet.
+TEST_F(UpdateOrderTest, AnActivationInsideAnActivationHookLeavesBothTreesRight) {
+  GameObject* crowd = GameObject::Create("Crowd");
+  crowd->SetActive(false);
+  for (int i = 0; i < 40; ++i) Make("K", &crowd->transform());
+  GameObject* parent = GameObject::Create("P");
+  parent->SetActive(false);
+  parent->AddComponent<Probe>();
+  Waker* waker = parent->AddComponent<Waker>();
+  waker->crowd = crowd;
+  waker->sibling = parent->AddComponent<Probe>();
+  Make("C", &parent->transform());
+
+  parent->SetActive(true);
+  Log woken{"P.Awake", "P.OnEnable"};
+  for (int i = 0; i < 40; ++i) woken.insert(woken.end(), {"K.Awake", "K.OnEnable"});
+  woken.insert(woken.end(), {"C.Awake", "C.OnEnable"});
+  EXPECT_EQ(g_log, woken);
+  EXPECT_FALSE(waker->sibling);
+
+  Log frame;
+  for (const char* hook : {"Start", "Update", "Late"}) {
+    for (int i = 0; i < 40; ++i) frame.push_back(std::string("K.") + hook);
+    frame.push_back(std::string("P.") + hook);
+    frame.push_back(std::string("C.") + hook);
+  }
+  EXPECT_EQ(Frame(), frame);
+}
+
 }  // namespace
