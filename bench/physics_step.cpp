@@ -7,6 +7,7 @@
 //   FixedMovers:   20 coins and 6 characters, whatever the size (350 colliders: the farm of the game).
 //   GrowingMovers: movers in proportion to the colliders (20 coins and 6 characters per 350).
 // A step is the characters' SimpleMove and the physics step, as in a frame of the game.
+// allocs_per_step counts the heap allocations of the timed steps: a steady step makes none.
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +15,9 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/loop/World.h"
@@ -28,6 +31,18 @@
 #include "platform/scene/SceneManager.h"
 
 using namespace engine;
+
+namespace {
+std::size_t g_allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -143,28 +158,31 @@ class Farm {
   std::vector<Walker> walkers_;
 };
 
-void Report(benchmark::State& state, Farm& farm) {
+void Report(benchmark::State& state, Farm& farm, std::size_t allocations) {
   state.counters["colliders"] = static_cast<double>(farm.physics().colliders().size());
   state.counters["movers"] = static_cast<double>(farm.movers());
+  state.counters["allocs_per_step"] =
+      static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
-void FixedMovers(benchmark::State& state) {
-  Farm farm(static_cast<int>(state.range(0)), 20, 6);
+void Steps(benchmark::State& state, Farm& farm) {
+  const std::size_t before = g_allocations;
   for (auto _ : state) {
     farm.Step();
     benchmark::DoNotOptimize(farm.physics().triggerContactCount());
   }
-  Report(state, farm);
+  Report(state, farm, g_allocations - before);
+}
+
+void FixedMovers(benchmark::State& state) {
+  Farm farm(static_cast<int>(state.range(0)), 20, 6);
+  Steps(state, farm);
 }
 
 void GrowingMovers(benchmark::State& state) {
   const int colliders = static_cast<int>(state.range(0));
   Farm farm(colliders, std::max(1, colliders * 20 / 350), std::max(1, colliders * 6 / 350));
-  for (auto _ : state) {
-    farm.Step();
-    benchmark::DoNotOptimize(farm.physics().triggerContactCount());
-  }
-  Report(state, farm);
+  Steps(state, farm);
 }
 
 // What a worker or the farmer asks: the colliders around a spot, and the ground below a point.
@@ -181,7 +199,7 @@ void Queries(benchmark::State& state) {
     found += Physics::Raycast(at, {1, 0, 0}, hit, 20.f);
   }
   benchmark::DoNotOptimize(found);
-  Report(state, farm);
+  Report(state, farm, 0);
 }
 
 // The busy farm this file started with: 300 solids, 40 zones, twenty falling coins, the farmer and ten

@@ -78,8 +78,20 @@ void AabbTree::Remove(int leaf) {
   Free(leaf);
 }
 
-void AabbTree::Place(int leaf) {
+void AabbTree::Changed(const Aabb& box) {
+  changes_[version_ % kKeptChanges] = box;
   ++version_;
+}
+
+bool AabbTree::UnchangedSince(std::uint64_t version, const Aabb& box) const {
+  if (version_ - version > kKeptChanges) return false;
+  for (std::uint64_t v = version; v < version_; ++v)
+    if (changes_[v % kKeptChanges].Overlaps(box)) return false;
+  return true;
+}
+
+void AabbTree::Place(int leaf) {
+  Changed(At(leaf).box);
   const Vec3 extent = At(leaf).box.max - At(leaf).box.min;
   At(leaf).large = std::max(extent.x, std::max(extent.y, extent.z)) >= oversized_;
   if (At(leaf).large)
@@ -89,7 +101,7 @@ void AabbTree::Place(int leaf) {
 }
 
 void AabbTree::Unplace(int leaf) {
-  ++version_;
+  Changed(At(leaf).box);
   if (At(leaf).large)
     std::erase(large_, leaf);
   else
@@ -110,8 +122,8 @@ void AabbTree::Move(int leaf, const Aabb& tight) {
 
 void AabbTree::Cover(int leaf, const Aabb& tight) {
   if (Contains(At(leaf).box, tight)) return;
-  ++version_;
   At(leaf).box = Union(At(leaf).box, Grown(tight, margin_));
+  Changed(At(leaf).box);
   if (At(leaf).large) return;
   // Ancestors only grow: the tree stays valid without restructuring.
   for (int id = At(leaf).parent; id != kNone; id = At(id).parent) {

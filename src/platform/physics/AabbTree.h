@@ -34,9 +34,11 @@ class AabbTree {
   void Cover(int leaf, const Aabb& tight);
   const Aabb& FatBox(int leaf) const { return nodes_[static_cast<std::size_t>(leaf)].box; }
   bool empty() const { return root_ == kNone; }
-  // Changes whenever a leaf is added, removed or given a new box: what a search found before still
-  // holds while it stays the same.
+  // Counts the changes of leaf boxes (added, removed, moved, grown). The last few are kept with the
+  // boxes they touched, so a search remembered at an older version still holds for a box that none
+  // of the later changes touched.
   std::uint64_t version() const { return version_; }
+  bool UnchangedSince(std::uint64_t version, const Aabb& box) const;
 
   // Calls visit(item) for each leaf whose fat box overlaps `box`.
   template <class Visit>
@@ -149,9 +151,13 @@ class AabbTree {
   float oversized_;
   std::vector<Node> nodes_;
   std::vector<int> large_;
+  void Changed(const Aabb& box);
+
   int root_ = kNone;
   int free_ = kNone;
   std::uint64_t version_ = 0;
+  static constexpr std::size_t kKeptChanges = 32;
+  Aabb changes_[kKeptChanges];  // change n touched changes_[n % kKeptChanges]
 };
 
 }  // namespace engine

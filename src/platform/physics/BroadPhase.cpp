@@ -351,10 +351,13 @@ const std::vector<BroadPhase::Id>& BroadPhase::StaticsNear(Id self, Purpose purp
   Near& n = near_[self * kPurposes + purpose];
   const bool inside = n.box.min.x <= box.min.x && n.box.min.y <= box.min.y && n.box.min.z <= box.min.z &&
                       n.box.max.x >= box.max.x && n.box.max.y >= box.max.y && n.box.max.z >= box.max.z;
-  if (n.valid && n.trees == trees && n.version == StaticVersion() && inside) return n.ids;
+  if (n.valid && n.trees == trees && inside && trees_[0].UnchangedSince(n.versions[0], n.box) &&
+      trees_[1].UnchangedSince(n.versions[1], n.box))
+    return n.ids;
   n.box = {box.min - Vec3{slack}, box.max + Vec3{slack}};
   n.trees = trees;
-  n.version = StaticVersion();
+  n.versions[0] = trees_[0].version();
+  n.versions[1] = trees_[1].version();
   n.valid = true;
   n.ids.clear();
   for (int t = 0; t < 2; ++t)

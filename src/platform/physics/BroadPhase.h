@@ -131,8 +131,8 @@ class BroadPhase {
   }
   // Gather for a search one collider makes again each step (`purpose` tells its searches apart): what
   // the static trees hold around `box` is remembered for `box` grown by `slack`, and searched again
-  // only when the box leaves that or a static tree changed. `accept` may be offered entries a little
-  // beyond `box` and must test the box itself.
+  // only when the box leaves that or a static collider was placed anew there. `accept` may be offered
+  // entries a little beyond `box` and must test the box itself.
   enum Purpose { kForTriggers, kForContacts, kForSweep, kForObstacles, kPurposes };
   template <class Accept>
   void GatherNear(Id self, Purpose purpose, const Aabb& box, float slack, View view, unsigned trees,
@@ -178,13 +178,12 @@ class BroadPhase {
  private:
   struct Near {
     Aabb box;
-    std::uint64_t version = 0;
+    std::uint64_t versions[2] = {0, 0};  // of the two static trees
     unsigned trees = 0;
     bool valid = false;
     std::vector<Id> ids;
   };
   const std::vector<Id>& StaticsNear(Id self, Purpose purpose, const Aabb& box, float slack, unsigned trees);
-  std::uint64_t StaticVersion() const { return trees_[0].version() + trees_[1].version(); }
   void Classify(Id id);
   void SetBody(Id id, Rigidbody* body);
   void PlaceInTree(Id id, bool finite, const Aabb& bounds);

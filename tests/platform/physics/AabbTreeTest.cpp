@@ -144,4 +144,22 @@ TEST(AabbTreeTest, ShorteningTheReachOnEachHitStillEndsAtTheNearestBox) {
   }
 }
 
+TEST(AabbTreeTest, TellsWhetherAnyChangeSinceAVersionTouchedABox) {
+  AabbTree tree(0.f, 16.f);
+  const Aabb here{Vec3{-1.f}, Vec3{1.f}};
+  const int near = tree.Insert({Vec3{2.f}, Vec3{3.f}}, 0);
+  const std::uint64_t seen = tree.version();
+  EXPECT_TRUE(tree.UnchangedSince(seen, here));
+  tree.Insert({Vec3{10.f}, Vec3{11.f}}, 1);  // far away
+  EXPECT_TRUE(tree.UnchangedSince(seen, here));
+  tree.Move(near, {Vec3{0.5f}, Vec3{1.5f}});  // onto the box
+  EXPECT_FALSE(tree.UnchangedSince(seen, here));
+  const std::uint64_t later = tree.version();
+  tree.Remove(near);  // leaves from where it was
+  EXPECT_FALSE(tree.UnchangedSince(later, here));
+  const std::uint64_t before = tree.version();
+  for (std::uint32_t i = 0; i < 40; ++i) tree.Insert({Vec3{20.f + i}, Vec3{21.f + i}}, 2 + i);
+  EXPECT_FALSE(tree.UnchangedSince(before, here)) << "too many changes to tell: the search must be made again";
+}
+
 }  // namespace
