@@ -65,6 +65,10 @@ void Player::SetPutOffAt(AreaRack* rack) {
   if (PlayerPick* pick = playerPick()) pick->SetPutOffAt(rack);
 }
 
+void Player::SetPickBoxOffAt(AreaRack* rack) {
+  if (PlayerPick* pick = playerPick()) pick->SetPickBoxOffAt(rack);
+}
+
 engine::Vec3 Player::GetMoneyFlyPos() const {
   const PlayerPick* pick = playerPick();
   return pick ? pick->MoneyFlyPos() : transform().position();

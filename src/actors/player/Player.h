@@ -41,6 +41,8 @@ class Player : public engine::Component {
   // Feed putting off, but only when it puts into `rack` (a rack that became full stops the put
   // into itself, not one at another rack).
   void SetPutOffAt(AreaRack* rack);
+  // Box picking off, but only when it takes from `rack` (box zones of two racks may overlap).
+  void SetPickBoxOffAt(AreaRack* rack);
   // Where flying coins go: PlayerPick::MoneyFlyPos.
   engine::Vec3 GetMoneyFlyPos() const;
 

@@ -76,6 +76,10 @@ void PlayerPick::SetPutOffAt(AreaRack* rack) {
   if (rack && m_targetRack.get() == rack) SetPut(false, nullptr, {});
 }
 
+void PlayerPick::SetPickBoxOffAt(AreaRack* rack) {
+  if (rack && m_targetBoxRack.get() == rack) SetPickBox(false, {}, nullptr);
+}
+
 void PlayerPick::RefreshLevel() {
   GameMgr* root = GameMgr::Instance();
   DataMgr* data = root ? root->dataMgr() : nullptr;

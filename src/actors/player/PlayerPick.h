@@ -77,6 +77,8 @@ class PlayerPick : public engine::Component {
   void SetPut(bool isPut, AreaRack* rack, PutCallBack callBack);
   // Feed putting off when its rack is `rack`; a put into another rack goes on.
   void SetPutOffAt(AreaRack* rack);
+  // Box picking off when it takes from `rack`; a pick at another rack goes on.
+  void SetPickBoxOffAt(AreaRack* rack);
   // m_maxPickCount from the Player_Capacity level.
   void RefreshLevel();
 

@@ -487,13 +487,11 @@ void AreaRack::OnBoxEnter(engine::Collider&) {
   if (!m_boxesList.empty())
     farmer->SetPickState(true, [this]() -> ICollectableItem* { return GetPlayerBox(); }, true, this);
   else
-    farmer->SetPickState(false, {}, true, nullptr);
+    farmer->SetPickBoxOffAt(this);  // a pick at an overlapping rack's box zone goes on
 }
 
 void AreaRack::OnBoxExit(engine::Collider&) {
-  Player* farmer = GetPlayer();
-  const PlayerPick* pick = farmer ? farmer->playerPick() : nullptr;
-  if (pick && pick->BoxTargetRack() == this) farmer->SetPickState(false, {}, true, nullptr);
+  if (Player* farmer = GetPlayer()) farmer->SetPickBoxOffAt(this);
 }
 
 // ---- area ----

@@ -162,4 +162,23 @@ TEST_F(RackZonesTest, AnEmptyPileOnEntryKeepsTheBoxZoneClosedUntilTheFarmerComes
   EXPECT_TRUE(rack->m_arrangeBoxesList.empty());
 }
 
+TEST_F(RackZonesTest, AnEmptyRacksBoxZoneLeavesABoxPickAtAnOverlappingRackRunning) {
+  // B's box zone overlaps the far side of A's; only A has boxes.
+  RackParts a = AddRack("RackA", {.boxSlots = 2});
+  RackParts b = AddRack("RackB", {.position = {1.5f, 0.f, 0.f}});
+  AddFarmer();
+  Open();
+  MakeBoxes(a.rack, 1);
+  ASSERT_EQ(a.rack->NowBoxCount(), 2);
+  ASSERT_TRUE(b.rack->IsBoxEmpty());
+
+  WalkInto(a.boxZone);
+  ASSERT_TRUE(Pick().m_isPickBox);
+  Walk(a.boxZone->transform().position() + Vec3(0.75f, 0.f, 0.f));  // into B's zone too
+  EXPECT_TRUE(Pick().m_isPickBox) << "an empty rack's zone switched off the pick at another rack";
+  EXPECT_EQ(Pick().BoxTargetRack(), a.rack);
+  ASSERT_TRUE(RunUntil([&] { return a.rack->IsBoxEmpty(); }, 1.0));
+  EXPECT_EQ(Pick().m_boxList.size(), 2u);
+}
+
 }  // namespace
