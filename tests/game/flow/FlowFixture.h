@@ -22,6 +22,11 @@ class FlowTest : public WorldTest {
   FlowTest() {
     KV::Debugger::EnsureInitialised();
     KV::Debugger::logSwitch = true;
+    RegisterLoadingScene();
+  }
+
+  // The loading scene: its screen and slider, whose values land in sliderValues.
+  void RegisterLoadingScene() {
     scenes().RegisterScene(SceneChangeController::kLoadingSceneName, [this](engine::Scene&) {
       engine::GameObject* root = engine::GameObject::Create("Loading");
       auto* slider = root->AddComponent<engine::Slider>();
