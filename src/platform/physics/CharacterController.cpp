@@ -20,7 +20,7 @@ WorldShape CharacterController::ComputeWorldShape() const {
   const Vec3 s = glm::abs(t.lossyScale());
   const float r = std::max(radius.get(), 0.f) * std::max(s.x, s.z);
   const float halfSegment = std::max(0.f, std::max(height.get(), 0.f) * s.y * 0.5f - r);
-  const Vec3 c = t.TransformPoint(center);
+  const Vec3 c = WorldPoint(t, center);
   return WorldShape::MakeRound(c - math::Up * halfSegment, c + math::Up * halfSegment, r);
 }
 

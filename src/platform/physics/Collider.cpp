@@ -1,6 +1,7 @@
 #include "platform/physics/Collider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/object/GameObject.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -16,6 +17,19 @@ Collider::~Collider() {
 void NotifyColliderChanged(Collider& collider) {
   if (collider.registered_)
     if (PhysicsSystem* system = PhysicsSystem::Find()) system->ColliderChanged(collider);
+}
+
+Vec3 Collider::WorldPoint(const Transform& t, const Vec3& local) {
+  // The origin of a root object is its position: the matrix gives exactly that, at a cost, while its
+  // rotation and scale are ordinary numbers (NaN, infinite or huge ones make the matrix's result NaN).
+  if (local == Vec3{0.f} && !t.parent()) {
+    const Quat& q = t.localRotation();
+    const Vec3 s = glm::abs(t.localScale());
+    if (std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) && s.x < 1e18f &&
+        s.y < 1e18f && s.z < 1e18f)
+      return t.localPosition();
+  }
+  return t.TransformPoint(local);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -41,6 +41,10 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+ protected:
+  // Where `local` of the collider's object is in the world (the shapes' centre).
+  static Vec3 WorldPoint(const Transform& t, const Vec3& local);
+
  private:
   friend class PhysicsSystem;
   friend class BroadPhase;

@@ -16,7 +16,7 @@ float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 WorldShape BoxCollider::ComputeWorldShape() const {
   const Transform& t = transform();
   const Vec3 half = glm::max(size.get(), Vec3{0.f}) * glm::abs(t.lossyScale()) * 0.5f;
-  return WorldShape::MakeBox(t.TransformPoint(center), t.rotation(), half);
+  return WorldShape::MakeBox(WorldPoint(t, center), t.rotation(), half);
 }
 
 void BoxCollider::reflect(FieldVisitor& v) {
@@ -28,7 +28,7 @@ WorldShape SphereCollider::ComputeWorldShape() const {
   const Transform& t = transform();
   const Vec3 s = t.lossyScale();
   const float r = std::max(radius.get(), 0.f) * std::max(std::fabs(s.x), MaxAbs(s.y, s.z));
-  const Vec3 c = t.TransformPoint(center);
+  const Vec3 c = WorldPoint(t, center);
   return WorldShape::MakeRound(c, c, r);
 }
 
@@ -47,7 +47,7 @@ WorldShape CapsuleCollider::ComputeWorldShape() const {
   Vec3 local{0.f};
   local[axis] = 1.f;
   const Vec3 dir = t.rotation() * local;
-  const Vec3 c = t.TransformPoint(center);
+  const Vec3 c = WorldPoint(t, center);
   return WorldShape::MakeRound(c - dir * halfSegment, c + dir * halfSegment, r);
 }
 
