@@ -1,0 +1,5 @@
+#include "core/ui/UIGameOver.h"
+
+#include "platform/object/GameObject.h"
+
+void UIGameOver::Init() { gameObject().SetActive(false); }
