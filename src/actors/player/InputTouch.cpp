@@ -60,6 +60,9 @@ bool InputTouch::IsTouchUI() const {
 void InputTouch::Awake() { RegisterReset(); }
 
 void InputTouch::Update() {
+  // One stick input per run: a second copy (a UI scene's, loaded after the farm made the first)
+  // stays idle, or the stick's callbacks would run twice a frame.
+  if (Instance() != this) return;
   // The primary pointer: on a touch screen the first finger drives mouse button 0.
   if (engine::Input::GetMouseButtonDown(0)) {
     // A press on the HUD belongs to the HUD.

@@ -6,7 +6,7 @@
 //
 // OnDown, OnUp and OnClicking are multicast: subscribers (the joystick) add a comparable delegate and
 // remove it by building it again. A new world starts them empty (once RegisterReset has run, which
-// the instance and every subscriber do).
+// the instance and every subscriber do). A second InputTouch in the loaded scenes does nothing.
 #include <vector>
 
 #include "platform/math/Math.h"

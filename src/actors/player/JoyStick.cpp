@@ -44,6 +44,8 @@ void JoyStick::Cancel() {
   remove(InputTouch::OnDown, InputTouch::InputCallBack(this, &JoyStick::SetCoordinate));
   remove(InputTouch::OnUp, InputTouch::InputCallBack(this, &JoyStick::ResetCoordinate));
   remove(InputTouch::OnClicking, InputTouch::InputCallBack(this, &JoyStick::UpdateCoordinate));
+  // Detached: a later Register attaches it again (the debug panel switches the stick off and on).
+  m_initialized = false;
 }
 
 void JoyStick::ResetCoordinate() {

@@ -34,7 +34,7 @@ class JoyStick : public engine::Component {
 
   // Attaches to InputTouch (once).
   void Register();
-  // Detaches the three subscriptions.
+  // Detaches the three subscriptions; Initialized reads false until the next Register.
   void Cancel();
   void ResetCoordinate();
   void SetCoordinate();

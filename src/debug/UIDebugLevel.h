@@ -1,0 +1,20 @@
+#pragma once
+// The debug level picker: the current level's name and one entry per level of the level table.
+#include "platform/object/Component.h"
+#include "platform/object/Ref.h"
+#include "platform/object/Transform.h"
+#include "platform/ui/Text.h"
+
+class UIDebugLevelItem;
+
+class UIDebugLevel : public engine::Component {
+ public:
+  engine::Ref<engine::Transform> m_levelParent;  // holds the entries
+  engine::Ref<UIDebugLevelItem> m_levelItem;     // the entry template
+  engine::Ref<engine::Text> m_curLevelName;
+
+  std::string TypeName() const override { return "UIDebugLevel"; }
+
+  void Start() override;
+  void reflect(engine::FieldVisitor& v) override;
+};
