@@ -16,6 +16,7 @@
 #include "core/GameParts.h"
 #include "core/GameMgr.h"
 #include "core/SetupGame.h"
+#include "core/ui/GameUIComponents.h"
 #include "data/tuning/DataMgr.h"
 #include "economy/GoldMgr.h"
 #include "farm/areas/AreaCtrl.h"
@@ -74,6 +75,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<FxObj>("FxObj");
   registry.Register<Advertising>("Advertising");
   registry.Register<AnalyticsSDKManager>("AnalyticsSDKManager");
+  RegisterGameUIComponents(registry);
   if constexpr (GameParts::kAreas) {
     registry.Register<AreaMgr>("AreaMgr");
     registry.Register<AreaCtrl>("AreaCtrl");
