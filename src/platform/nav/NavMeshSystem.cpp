@@ -15,8 +15,18 @@ std::vector<int> NavMeshSystem::LoadedSceneHandles() const {
   return handles;
 }
 
+bool NavMeshSystem::BuiltForLoadedScenes() const {
+  // Asked by every agent that sets a destination: compare in place instead of building the list.
+  SceneManager& scenes = SceneManager::Get();
+  std::size_t next = 0;
+  auto matches = [&](const Scene& s) { return next < builtFor_.size() && builtFor_[next++] == s.handle(); };
+  for (int i = 0; i < scenes.sceneCount(); ++i)
+    if (const Scene* s = scenes.GetSceneAt(i); s->isLoaded() && !matches(*s)) return false;
+  return matches(scenes.dontDestroyOnLoadScene()) && next == builtFor_.size();
+}
+
 NavMesh* NavMeshSystem::mesh() {
-  if (dirty_ || builtFor_ != LoadedSceneHandles()) Rebuild();
+  if (dirty_ || !BuiltForLoadedScenes()) Rebuild();
   return mesh_ && mesh_->IsBuilt() ? mesh_.get() : nullptr;
 }
 

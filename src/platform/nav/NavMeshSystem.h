@@ -29,6 +29,8 @@ class NavMeshSystem final : public System {
 
  private:
   std::vector<int> LoadedSceneHandles() const;
+  // Whether the loaded scenes are still the ones the mesh was built for.
+  bool BuiltForLoadedScenes() const;
 
   std::unique_ptr<NavMesh> mesh_;
   std::vector<int> builtFor_;

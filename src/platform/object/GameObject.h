@@ -101,11 +101,18 @@ class GameObject final : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
-    VisitDepthFirst(includeInactive, [&](const GameObject& go) {
-      for (T* t : go.GetComponents<T>()) out.push_back(t);
+    GetComponentsInChildren(out, includeInactive);
+    return out;
+  }
+  // The same into `out` (cleared first), so a caller that asks every frame can keep one list.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    VisitDepthFirst(includeInactive, [&out](const GameObject& go) {
+      for (const auto& c : go.components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
       return true;
     });
-    return out;
   }
   template <class T>
   T* GetComponentInParent() const {

@@ -201,9 +201,13 @@ std::vector<Scene*> SceneManager::LoadedScenes() const {
 }
 
 void SceneManager::VisitObjects(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
-  for (Scene* s : LoadedScenes())
-    for (const auto& root : s->roots_)
-      if (!root->VisitDepthFirst(includeInactive, visit)) return;
+  // The order of LoadedScenes, without building the list.
+  for (const auto& s : scenes_)
+    if (s->isLoaded())
+      for (const auto& root : s->roots_)
+        if (!root->VisitDepthFirst(includeInactive, visit)) return;
+  for (const auto& root : dontDestroy_->roots_)
+    if (!root->VisitDepthFirst(includeInactive, visit)) return;
 }
 
 }  // namespace engine

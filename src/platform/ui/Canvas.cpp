@@ -95,7 +95,11 @@ Vec2 Canvas::WorldToCanvasPoint(const Vec3& world, const Camera* camera) {
 
 void Canvas::LayoutAll() {
   rectTransform().Layout();
-  for (UIRect* r : gameObject().GetComponentsInChildren<UIRect>()) r->Layout();
+  // Taken out while in use, should a layout ever lay out this canvas again.
+  std::vector<UIRect*> rects = std::move(layoutRects_);
+  gameObject().GetComponentsInChildren(rects);
+  for (UIRect* r : rects) r->Layout();
+  layoutRects_ = std::move(rects);
 }
 
 void Canvas::Awake() {

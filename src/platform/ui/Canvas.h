@@ -71,6 +71,7 @@ class Canvas : public Component {
   Ref<Camera> m_worldCamera;
   float m_planeDistance = 100.f;
   int m_sortingOrder = 0;
+  std::vector<UIRect*> layoutRects_;  // kept between frames: laying out allocates nothing
 };
 
 }  // namespace engine

@@ -17,13 +17,30 @@ namespace {
 
 // Runs the UI's pointer handling in frame step 1, after the input is sampled: it creates the
 // input system first, so that one runs earlier in the frame.
+// It also knows the enabled event systems, so that finding the current one needs no search of the
+// scenes in the usual case of a single one.
 class UIPointerSystem final : public System {
  public:
   UIPointerSystem() { World::Current().GetSystem<InputSystem>(); }
   void OnInput() override {
     if (EventSystem* es = EventSystem::current()) World::Guarded("UI pointer", [es] { es->Process(); });
   }
+  void Add(EventSystem& es) {
+    for (const auto& e : enabled)
+      if (e.get() == &es) return;
+    enabled.emplace_back(&es);
+  }
+  void Remove(EventSystem& es) {
+    std::erase_if(enabled, [&es](const Ref<EventSystem>& e) { return !e || e.get() == &es; });
+  }
+  std::vector<Ref<EventSystem>> enabled;
 };
+
+bool InLoadedScene(const GameObject& go) {
+  SceneManager& scenes = SceneManager::Get();
+  const Scene* scene = go.scene();
+  return scene && (scene->isLoaded() || scene == &scenes.dontDestroyOnLoadScene());
+}
 
 struct Hit {
   Graphic* graphic;
@@ -42,6 +59,13 @@ bool CanvasesEnabled(const Graphic& graphic) {
 }  // namespace
 
 EventSystem* EventSystem::current() {
+  const auto* system = World::Current().FindSystem<UIPointerSystem>();
+  if (!system || system->enabled.empty()) return nullptr;
+  if (system->enabled.size() == 1) {
+    EventSystem* only = system->enabled.front().get();
+    if (only && only->isActiveAndEnabled() && InLoadedScene(only->gameObject())) return only;
+  }
+  // Several (or one not in a loaded scene): the first in the scenes' order decides.
   return SceneManager::Get().FindFirstObjectOfType<EventSystem>([](const EventSystem& es) { return es.enabled(); });
 }
 
@@ -138,9 +162,10 @@ void EventSystem::HandlePointer(int id, bool began, bool held, bool ended, bool 
   if (!canceled && SelectableAt(position) == pressed) pressed->OnPointerClick(position);
 }
 
-void EventSystem::OnEnable() { World::Current().GetSystem<UIPointerSystem>(); }
+void EventSystem::OnEnable() { World::Current().GetSystem<UIPointerSystem>().Add(*this); }
 
 void EventSystem::OnDisable() {
+  if (auto* system = World::Current().FindSystem<UIPointerSystem>()) system->Remove(*this);
   for (Pointer& p : pointers_)
     if (Selectable* s = p.pressed.get()) s->pressed_ = false;
   pointers_.clear();

@@ -188,6 +188,28 @@ TEST_F(PointerTest, NoEventSystemMeansNoUIPointer) {
   EXPECT_EQ(probe->dragsStarted, 1);
 }
 
+TEST_F(PointerTest, TheFirstEnabledEventSystemInSceneOrderIsCurrentWhicheverWasEnabledLast) {
+  EventSystem* first = EventSystem::current();
+  ASSERT_NE(first, nullptr);
+  auto* kept = GameObject::Create("Kept");
+  GameObject::DontDestroyOnLoad(kept);
+  EventSystem* persistent = kept->AddComponent<EventSystem>();
+  EventSystem* second = GameObject::Create("Second")->AddComponent<EventSystem>();
+  EXPECT_EQ(EventSystem::current(), first);
+  first->setEnabled(false);
+  EXPECT_EQ(EventSystem::current(), second) << "the kept objects come after the scenes";
+  first->setEnabled(true);
+  EXPECT_EQ(EventSystem::current(), first);
+  GameObject::DestroyImmediate(&first->gameObject());
+  second->gameObject().SetActive(false);
+  EXPECT_EQ(EventSystem::current(), persistent);
+  GameObject::Destroy(kept);
+  Frames(1);
+  EXPECT_EQ(EventSystem::current(), nullptr);
+  second->gameObject().SetActive(true);
+  EXPECT_EQ(EventSystem::current(), second);
+}
+
 TEST_F(PointerTest, ThrowingClickHandlerIsLoggedAndOthersStillRun) {
   farmtest::LogCapture log;
   int clicks = 0;
