@@ -265,8 +265,7 @@ void PhysicsSystem::WakeDisturbed(float dt) {
   for (const Id id : broad_.changed()) {
     const BroadPhase::Entry& e = broad_[id];
     if (e.body && e.body->asleep_) Wake(*e.body);
-    // A moving body is looked at below, where it may go in this step.
-    if (e.body && !e.body->isKinematic) continue;
+    // Where it was too: what rested on it may have lost its support.
     WakeNear(e.finite ? Union(e.before, e.shape.bounds) : e.before);
   }
   for (Rigidbody* body : bodies_)
@@ -330,10 +329,14 @@ Vec3 PhysicsSystem::Sweep(Rigidbody& body, const Vec3& delta) {
     if (const BroadPhase::Entry& e = broad_[id]; e.solid && e.finite) thinnest = std::min(thinnest, thickness(e.shape));
   if (length <= thinnest) return delta;
   own_.clear();
+  Id first = BroadPhase::kNoId;
   for (const Id id : body.parts_) {
     const BroadPhase::Entry& e = broad_[id];
     WorldShape s;
-    if (e.solid && ShapeOf(*e.collider, s)) own_.push_back({s, e.layer});
+    if (e.solid && ShapeOf(*e.collider, s)) {
+      own_.push_back({s, e.layer});
+      if (first == BroadPhase::kNoId) first = id;
+    }
   }
   if (own_.empty()) return delta;
 
@@ -344,9 +347,8 @@ Vec3 PhysicsSystem::Sweep(Rigidbody& body, const Vec3& delta) {
     swept.max = glm::max(swept.max, glm::max(p.shape.bounds.max, p.shape.bounds.max + delta));
   }
   watch_.clear();
-  broad_.Gather(Grown(swept, contactSkin + kSearchSlack), BroadPhase::View::Step,
-                BroadPhase::kSolids, candidates_,
-                [&](Id id, const WorldShape& s) {
+  broad_.GatherNear(first, BroadPhase::kForSweep, Grown(swept, contactSkin + kSearchSlack), kNearSlack,
+                    BroadPhase::View::Step, BroadPhase::kSolids, candidates_, [&](Id id, const WorldShape& s) {
                   const BroadPhase::Entry& e = broad_[id];
                   if (!e.solid || e.collider->transform().IsChildOf(body.transform())) return false;
                   if (!s.bounds.Overlaps(swept, contactSkin)) return false;

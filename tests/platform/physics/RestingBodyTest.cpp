@@ -130,4 +130,14 @@ TEST_F(RestingBodyTest, ACoinDroppedOnARestingOneStopsOnTopOfIt) {
   EXPECT_EQ(secondLog->Count("Collision:Coin/Untagged"), 1);
 }
 
+TEST_F(RestingBodyTest, ACoinRestingOnAnotherFallsWhenThatOneIsTakenAway) {
+  auto* top = MakeBox("Top", {1, 0.5f, 0}, {0.3f, 0.1f, 0.3f});
+  top->gameObject().AddComponent<Rigidbody>();
+  world().RunFor(1.0);
+  ASSERT_NEAR(top->transform().position().y, 0.15f, 0.02f);
+  coin->transform().setPosition({5, 0.05f, 0});
+  Frames(30);
+  EXPECT_NEAR(top->transform().position().y, 0.05f, 0.02f) << "it fell onto the floor";
+}
+
 }  // namespace
