@@ -2,4 +2,7 @@
 
 #include "platform/physics/Physics.h"
 
-void GameLayers::ApplyCollisionMatrix() { engine::Physics::IgnoreLayerCollision(kWorker, kUnlockPlate, true); }
+void GameLayers::ApplyCollisionMatrix() {
+  engine::Physics::IgnoreLayerCollision(kWorker, kUnlockPlate, true);
+  engine::Physics::IgnoreLayerCollision(kMoneyCollector, kUnlockPlate, true);
+}

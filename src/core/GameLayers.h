@@ -2,18 +2,21 @@
 // The physics layers of the farm, and which of them may meet. Content gives objects these numbers
 // in its "layer" field; everything not listed stays on the default layer.
 //
-//   0  Default       the farmer, goods, zones, the ground
-//   8  UnlockPlate   the price plates of every unlockable area (rack groups, racks, machines,
-//                    trucks, upgrade stations)
-//   9  Worker        hired workers (their whole object tree)
+//   0  Default         the farmer, goods, zones, the ground
+//   8  UnlockPlate     the price plates of every unlockable area (rack groups, racks, machines,
+//                      trucks, upgrade stations)
+//   9  Worker          hired workers (their whole object tree)
+//  10  MoneyCollector  the farmer's coin pick-up volume (a child of the farmer)
 //
-// Workers never meet price plates: a rack group's plate pays for any collider that enters it, and a
-// worker walking across one must not spend the farmer's coins.
+// Workers and the coin pick-up never meet price plates: a rack group's plate pays for any collider
+// that enters it, so a worker walking across one would spend the farmer's coins, and the farmer's
+// wide pick-up would start and stop the payment apart from his body.
 namespace GameLayers {
 
 inline constexpr int kDefault = 0;
 inline constexpr int kUnlockPlate = 8;
 inline constexpr int kWorker = 9;
+inline constexpr int kMoneyCollector = 10;
 
 // Sets the running world's layer matrix to the rules above. The root manager calls it before any
 // manager starts; calling it again changes nothing.
