@@ -90,7 +90,7 @@ class AabbTree {
     int parent = kNone;  // the next free node while free
     int left = kNone;    // kNone for a leaf
     int right = kNone;
-    int height = 0;      // 0 for a leaf
+    int height = 0;  // 0 for a leaf
     std::uint32_t item = 0;
     bool large = false;  // kept in large_, outside the tree
     bool IsLeaf() const { return left == kNone; }

@@ -53,8 +53,8 @@ class BroadPhase {
     bool moving = false;  // has a body or a character
     bool solid = false;
     bool finite = false;
-    bool fresh = true;    // registered after the step's refit
-    bool changed = false; // the step's view differs from what the last trigger pass saw
+    bool fresh = true;     // registered after the step's refit
+    bool changed = false;  // the step's view differs from what the last trigger pass saw
     bool dirty = false;
     bool liveValid = false;
     bool liveFinite = false;
@@ -68,8 +68,8 @@ class BroadPhase {
     const Transform* node = nullptr;  // the collider's transform; a key only
     Id nextOnNode = kNoId;            // the next entry on the same transform
     int leaf = AabbTree::kNone;
-    int tree = 0;                  // which of the trees holds the leaf
-    bool needsLive = false;        // dirty since the Now view was last made current
+    int tree = 0;            // which of the trees holds the leaf
+    bool needsLive = false;  // dirty since the Now view was last made current
     bool reclassify = false;
     bool settingsChanged = false;  // trigger flag or layer: pairs must be looked at again
     bool used = false;

@@ -189,13 +189,13 @@ const std::vector<WorldShape>& PhysicsSystem::CharacterObstacles(CharacterContro
   const unsigned trees = broad_.settingsPending() ? BroadPhase::kAllTrees : BroadPhase::kSolids;
   broad_.GatherNear(cc.proxy_, BroadPhase::kForObstacles, Grown(sweep, contactSkin + kSearchSlack), kNearSlack,
                     BroadPhase::View::Now, trees, queryIds_, [&](Id id, const WorldShape& s) {
-                  const BroadPhase::Entry& e = broad_[id];
-                  Collider& c = *e.collider;
-                  if (&c == &cc || (c.isTrigger && !e.isCharacter)) return false;
-                  if (c.transform().IsChildOf(self) || !LayersMeet(c.gameObject().layer(), layer)) return false;
-                  if (Rigidbody* body = BodyOf(c); body && !body->isKinematic) return false;
-                  return s.bounds.Overlaps(sweep, contactSkin);
-                });
+                      const BroadPhase::Entry& e = broad_[id];
+                      Collider& c = *e.collider;
+                      if (&c == &cc || (c.isTrigger && !e.isCharacter)) return false;
+                      if (c.transform().IsChildOf(self) || !LayersMeet(c.gameObject().layer(), layer)) return false;
+                      if (Rigidbody* body = BodyOf(c); body && !body->isKinematic) return false;
+                      return s.bounds.Overlaps(sweep, contactSkin);
+                    });
   obstacles_.clear();
   for (const Id id : queryIds_) obstacles_.push_back(*broad_.ShapeIn(BroadPhase::View::Now, id));
   return obstacles_;
@@ -301,7 +301,8 @@ void PhysicsSystem::Integrate(float dt) {
     if (!Finite(v) || !Finite(p)) {
       if (!body->warnedNonFinite_) {
         body->warnedNonFinite_ = true;
-        Log::Warning("Rigidbody on '" + body->gameObject().name() + "' has a non-finite velocity or position; it is stopped.");
+        Log::Warning("Rigidbody on '" + body->gameObject().name() +
+                     "' has a non-finite velocity or position; it is stopped.");
       }
       body->velocity = Vec3{0.f};
       continue;
@@ -347,17 +348,18 @@ Vec3 PhysicsSystem::Sweep(Rigidbody& body, const Vec3& delta) {
     swept.max = glm::max(swept.max, glm::max(p.shape.bounds.max, p.shape.bounds.max + delta));
   }
   watch_.clear();
-  broad_.GatherNear(first, BroadPhase::kForSweep, Grown(swept, contactSkin + kSearchSlack), kNearSlack,
-                    BroadPhase::View::Step, BroadPhase::kSolids, candidates_, [&](Id id, const WorldShape& s) {
-                  const BroadPhase::Entry& e = broad_[id];
-                  if (!e.solid || e.collider->transform().IsChildOf(body.transform())) return false;
-                  if (!s.bounds.Overlaps(swept, contactSkin)) return false;
-                  if (e.body && !e.body->isKinematic) return false;  // it moves too
-                  for (std::size_t k = 0; k < own_.size(); ++k)
-                    if (LayersMeet(own_[k].layer, e.layer) && ComputeContact(own_[k].shape, s).depth <= -contactSkin)
-                      watch_.emplace_back(k, s);
-                  return false;
-                });
+  broad_.GatherNear(
+      first, BroadPhase::kForSweep, Grown(swept, contactSkin + kSearchSlack), kNearSlack, BroadPhase::View::Step,
+      BroadPhase::kSolids, candidates_, [&](Id id, const WorldShape& s) {
+        const BroadPhase::Entry& e = broad_[id];
+        if (!e.solid || e.collider->transform().IsChildOf(body.transform())) return false;
+        if (!s.bounds.Overlaps(swept, contactSkin)) return false;
+        if (e.body && !e.body->isKinematic) return false;  // it moves too
+        for (std::size_t k = 0; k < own_.size(); ++k)
+          if (LayersMeet(own_[k].layer, e.layer) && ComputeContact(own_[k].shape, s).depth <= -contactSkin)
+            watch_.emplace_back(k, s);
+        return false;
+      });
   if (watch_.empty()) return delta;
 
   const int pieces = std::clamp(static_cast<int>(std::ceil(length / std::max(thinnest, 1e-3f))), 1, 64);
@@ -404,13 +406,13 @@ void PhysicsSystem::ResolveContacts() {
   candidateRanges_.clear();
   for (const Id i : selves_) {
     const BroadPhase::Entry& self = broad_[i];
-    broad_.GatherNear(i, BroadPhase::kForContacts, Grown(self.shape.bounds, kCandidateMargin + kSearchSlack),
-                      kNearSlack, BroadPhase::View::Step, BroadPhase::kSolids, queryIds_,
-                  [&](Id j, const WorldShape& s) {
-                    const BroadPhase::Entry& other = broad_[j];
-                    return j != i && other.solid && other.owner != self.owner && LayersMeet(self.layer, other.layer) &&
-                           self.shape.bounds.Overlaps(s.bounds, kCandidateMargin);
-                  });
+    broad_.GatherNear(
+        i, BroadPhase::kForContacts, Grown(self.shape.bounds, kCandidateMargin + kSearchSlack), kNearSlack,
+        BroadPhase::View::Step, BroadPhase::kSolids, queryIds_, [&](Id j, const WorldShape& s) {
+          const BroadPhase::Entry& other = broad_[j];
+          return j != i && other.solid && other.owner != self.owner && LayersMeet(self.layer, other.layer) &&
+                 self.shape.bounds.Overlaps(s.bounds, kCandidateMargin);
+        });
     const std::size_t first = candidates_.size();
     for (const Id j : queryIds_) {
       // A resting body this close was woken before the bodies moved; this one slipped through.
@@ -496,8 +498,9 @@ void PhysicsSystem::DeliverCollisions() {
   auto byKey = [](const Touch& x, const Touch& y) { return x.key < y.key; };
   std::sort(touching_.begin(), touching_.end(),
             [](const Touch& x, const Touch& y) { return x.key < y.key || (x.key == y.key && x.seq < y.seq); });
-  touching_.erase(std::unique(touching_.begin(), touching_.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
-                  touching_.end());
+  touching_.erase(
+      std::unique(touching_.begin(), touching_.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+      touching_.end());
   began_.clear();
   for (const Touch& t : touching_)
     if (!std::binary_search(contacts_.begin(), contacts_.end(), t, byKey)) began_.push_back(t);
@@ -527,7 +530,8 @@ void PhysicsSystem::DeliverCollisions() {
 }
 
 PhysicsSystem::Pair* PhysicsSystem::FindPair(const Key& key) {
-  auto it = std::lower_bound(triggers_.begin(), triggers_.end(), key, [](const Pair& p, const Key& k) { return p.key < k; });
+  auto it =
+      std::lower_bound(triggers_.begin(), triggers_.end(), key, [](const Pair& p, const Key& k) { return p.key < k; });
   return it != triggers_.end() && it->key == key ? &*it : nullptr;
 }
 
@@ -584,7 +588,8 @@ void PhysicsSystem::UpdateTriggers() {
   events_.clear();
   for (std::size_t i = 0, j = 0; i < previous_.size(); ++i) {
     while (j < triggers_.size() && triggers_[j].key < previous_[i].key) ++j;
-    if (j == triggers_.size() || triggers_[j].key != previous_[i].key) events_.push_back({Kind::Exit, previous_[i].key, i});
+    if (j == triggers_.size() || triggers_[j].key != previous_[i].key)
+      events_.push_back({Kind::Exit, previous_[i].key, i});
   }
   for (std::size_t i = 0, j = 0; i < triggers_.size(); ++i) {
     while (j < previous_.size() && previous_[j].key < triggers_[i].key) ++j;
@@ -642,9 +647,15 @@ void PhysicsSystem::Deliver(Kind kind, Collider& self, const Ref<Collider>& othe
     Component* comp = ref.get();
     if (!comp || !comp->isActiveAndEnabled() || !otherRef) continue;
     switch (kind) {
-      case Kind::Enter: World::Guarded("OnTriggerEnter", [&] { comp->OnTriggerEnter(other); }); break;
-      case Kind::Stay: World::Guarded("OnTriggerStay", [&] { comp->OnTriggerStay(other); }); break;
-      case Kind::Exit: World::Guarded("OnTriggerExit", [&] { comp->OnTriggerExit(other); }); break;
+      case Kind::Enter:
+        World::Guarded("OnTriggerEnter", [&] { comp->OnTriggerEnter(other); });
+        break;
+      case Kind::Stay:
+        World::Guarded("OnTriggerStay", [&] { comp->OnTriggerStay(other); });
+        break;
+      case Kind::Exit:
+        World::Guarded("OnTriggerExit", [&] { comp->OnTriggerExit(other); });
+        break;
     }
   }
   --listenerDepth_;

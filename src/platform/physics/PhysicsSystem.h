@@ -116,7 +116,7 @@ class PhysicsSystem final : public System {
     Key key;
     Ref<Collider> a, b;
     Vec3 point, normalTowardsA, velocityA, velocityB;
-    Rigidbody* body;  // the body of a, which was pushed
+    Rigidbody* body;        // the body of a, which was pushed
     std::uint32_t seq = 0;  // when it was seen in the step: the first sighting of a key counts
   };
   enum class Kind { Enter, Stay, Exit };

@@ -52,7 +52,7 @@ TEST(AabbTreeTest, FindsEveryOverlapAndEveryRayHitThroughInsertsRemovalsAndMoves
   Scatter dice(7);
   AabbTree tree(kMargin, 16.f);
   std::map<std::uint32_t, std::pair<int, Aabb>> live;  // item -> leaf, box
-  std::map<std::uint32_t, Aabb> spread;                 // where it may be found: grown boxes hold both places
+  std::map<std::uint32_t, Aabb> spread;                // where it may be found: grown boxes hold both places
   std::uint32_t next = 0;
   auto add = [&](const Aabb& b) {
     live[next] = {tree.Insert(b, next), b};

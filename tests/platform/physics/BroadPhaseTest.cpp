@@ -44,16 +44,40 @@ TEST_F(BroadPhaseTest, AStaticZoneMovedByCodeIsMetWhereItIsNow) {
   struct Case {
     const char* how;
     Vec3 holderAt, zoneAt;  // the zone is a child of the holder, clear of the ball
-    std::function<void(Transform& zone, Transform& holder)> bring, takeAway;
+    std::function<void(Transform&zone, Transform&holder)> bring, takeAway;
   };
   const std::vector<Case> cases = {
-      {"teleported", {0, 0, 0}, {6, 0, 0}, [](Transform& z, Transform&) { z.setPosition({0.5f, 0, 0}); },
-       [](Transform& z, Transform&) { z.setPosition({6, 0, 0}); }},
-      {"its parent moved", {0, 0, 0}, {6, 0, 0}, [](Transform&, Transform& h) { h.setPosition({-5.5f, 0, 0}); },
-       [](Transform&, Transform& h) { h.setPosition({0, 0, 0}); }},
-      {"its parent turned", {-6, 0, 0}, {-6, 0, 6}, [](Transform&, Transform& h) { h.setEulerAngles({0, 90, 0}); },
-       [](Transform&, Transform& h) { h.setEulerAngles({0, 0, 0}); }},
-      {"its parent scaled", {0, 0, 0}, {6, 0, 0}, [](Transform&, Transform& h) { h.setLocalScale(Vec3{0.05f}); },
+      {"teleported",
+       {0, 0, 0},
+       {6, 0, 0},
+       [](Transform& z, Transform&) {
+         z.setPosition({0.5f, 0, 0});
+       },
+       [](Transform& z, Transform&) {
+         z.setPosition({6, 0, 0});
+       }},
+      {"its parent moved",
+       {0, 0, 0},
+       {6, 0, 0},
+       [](Transform&, Transform& h) {
+         h.setPosition({-5.5f, 0, 0});
+       },
+       [](Transform&, Transform& h) {
+         h.setPosition({0, 0, 0});
+       }},
+      {"its parent turned",
+       {-6, 0, 0},
+       {-6, 0, 6},
+       [](Transform&, Transform& h) {
+         h.setEulerAngles({0, 90, 0});
+       },
+       [](Transform&, Transform& h) {
+         h.setEulerAngles({0, 0, 0});
+       }},
+      {"its parent scaled",
+       {0, 0, 0},
+       {6, 0, 0},
+       [](Transform&, Transform& h) { h.setLocalScale(Vec3{0.05f}); },
        [](Transform&, Transform& h) { h.setLocalScale(Vec3{1.f}); }},
   };
   for (const Case& c : cases) {
@@ -157,11 +181,24 @@ TEST_F(BroadPhaseTest, AResizedColliderIsMetWithItsNewSize) {
     std::function<void(Collider&, bool grown)> resize;
   };
   const std::vector<Case> cases = {
-      {"box size", [] { return MakeBox("Zone", {3, 0, 0}, {1, 1, 1}, true); },
-       [](Collider& c, bool g) { static_cast<BoxCollider&>(c).size = g ? Vec3{6, 1, 1} : Vec3{1, 1, 1}; }},
-      {"box centre", [] { return MakeBox("Zone", {3, 0, 0}, {1, 1, 1}, true); },
-       [](Collider& c, bool g) { c.center = g ? Vec3{-3, 0, 0} : Vec3{0.f}; }},
-      {"sphere radius", [] { return MakeSphere("Zone", {3, 0, 0}, 1.f, true); },
+      {"box size",
+       [] {
+         return MakeBox("Zone", {3, 0, 0}, {1, 1, 1}, true);
+       },
+       [](Collider& c, bool g) {
+         static_cast<BoxCollider&>(c).size = g ? Vec3{6, 1, 1} : Vec3{1, 1, 1};
+       }},
+      {"box centre",
+       [] {
+         return MakeBox("Zone", {3, 0, 0}, {1, 1, 1}, true);
+       },
+       [](Collider& c, bool g) {
+         c.center = g ? Vec3{-3, 0, 0} : Vec3{0.f};
+       }},
+      {"sphere radius",
+       [] {
+         return MakeSphere("Zone", {3, 0, 0}, 1.f, true);
+       },
        [](Collider& c, bool g) { static_cast<SphereCollider&>(c).radius = g ? 3.f : 1.f; }},
       {"capsule height",
        [] {
@@ -294,9 +331,9 @@ TEST_F(BroadPhaseTest, OneStepsTriggerNewsComeAsExitsThenEntersThenStaysInCreati
   ballLog->events.clear();
   ball->transform().setPosition({3, 0, 0});  // out of Left, into Right and Wide at once
   Frames(2);
-  EXPECT_EQ(ballLog->events, (std::vector<std::string>{"Exit:Left/Untagged", "Enter:Right/Untagged",
-                                                       "Enter:Wide/Untagged", "Stay:Right/Untagged",
-                                                       "Stay:Wide/Untagged"}));
+  EXPECT_EQ(ballLog->events,
+            (std::vector<std::string>{"Exit:Left/Untagged", "Enter:Right/Untagged", "Enter:Wide/Untagged",
+                                      "Stay:Right/Untagged", "Stay:Wide/Untagged"}));
 }
 
 }  // namespace

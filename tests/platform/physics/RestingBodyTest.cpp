@@ -51,12 +51,19 @@ TEST_F(RestingBodyTest, ARestingCoinFallsWhenWhatCarriesItGoes) {
   const std::vector<Case> cases = {
       {"floor switched off", [this] { floor->setEnabled(false); }},
       {"floor object switched off", [this] { floor->gameObject().SetActive(false); }},
-      {"floor destroyed", [this] {
+      {"floor destroyed",
+       [this] {
          GameObject::DestroyImmediate(&floor->gameObject());
          floor = nullptr;
        }},
-      {"floor moved away", [this] { floor->transform().setPosition({30, -0.5f, 0}); }},
-      {"floor made smaller", [this] { floor->size = Vec3{1, 1, 1}; }},
+      {"floor moved away",
+       [this] {
+         floor->transform().setPosition({30, -0.5f, 0});
+       }},
+      {"floor made smaller",
+       [this] {
+         floor->size = Vec3{1, 1, 1};
+       }},
       {"floor made a trigger", [this] { floor->isTrigger = true; }},
       {"floor put on a layer the coin ignores", [this] { floor->gameObject().setLayer(7); }},
       {"the layers made to ignore each other", [] { Physics::IgnoreLayerCollision(0, 0, true); }},
@@ -87,13 +94,25 @@ TEST_F(RestingBodyTest, ARestingCoinMovesWhenPushedKickedOrPulled) {
     std::function<bool(const Vec3& from, const Vec3& to)> moved;
   };
   const std::vector<Case> cases = {
-      {"kicked", [this] { body->velocity = {3, 2, 0}; },
+      {"kicked",
+       [this] {
+         body->velocity = {3, 2, 0};
+       },
        [](const Vec3& a, const Vec3& b) { return b.x > a.x + 0.5f; }},
-      {"gravity turned up", [] { Physics::setGravity({0, 9.81f, 0}); },
+      {"gravity turned up",
+       [] {
+         Physics::setGravity({0, 9.81f, 0});
+       },
        [](const Vec3& a, const Vec3& b) { return b.y > a.y + 1.f; }},
-      {"gravity tilted past what friction holds", [] { Physics::setGravity({20, -9.81f, 0}); },
+      {"gravity tilted past what friction holds",
+       [] {
+         Physics::setGravity({20, -9.81f, 0});
+       },
        [](const Vec3& a, const Vec3& b) { return b.x > a.x + 0.5f; }},
-      {"grown into the floor", [this] { coin->size = Vec3{0.4f, 1.f, 0.4f}; },
+      {"grown into the floor",
+       [this] {
+         coin->size = Vec3{0.4f, 1.f, 0.4f};
+       },
        [](const Vec3& a, const Vec3& b) { return b.y > a.y + 0.4f; }},
   };
   for (const Case& c : cases) {

@@ -20,7 +20,8 @@ float LeastDistance(const WorldShape& box, const Vec3& a, const Vec3& b) {
     const float d = box.SignedDistance(a + (b - a) * (static_cast<float>(i) / kSamples));
     if (d < bestD) bestD = d, best = i;
   }
-  float lo = std::max(0, best - 1) / static_cast<float>(kSamples), hi = std::min(kSamples, best + 1) / static_cast<float>(kSamples);
+  float lo = std::max(0, best - 1) / static_cast<float>(kSamples),
+        hi = std::min(kSamples, best + 1) / static_cast<float>(kSamples);
   for (int i = 0; i < 60; ++i) {
     const float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
     if (box.SignedDistance(a + (b - a) * m1) <= box.SignedDistance(a + (b - a) * m2))
