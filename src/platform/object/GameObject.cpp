@@ -171,6 +171,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
   list.erase(it);
   parent_ = nullptr;
   RefreshActiveInHierarchy();
+  transform_->InvalidateWorld();
   return owned;
 }
 

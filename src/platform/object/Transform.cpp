@@ -26,6 +26,11 @@ void Transform::ReportToHook(Change what) {
   if (g_watchHook) g_watchHook(g_watchContext, *this, what);
 }
 
+void Transform::InvalidateWorldBelow() {
+  stale_ = kAllStale;
+  for (const auto& child : gameObject().children()) child->transform().InvalidateWorld();
+}
+
 void Transform::AddWatches(int count) {
   for (Transform* t = this; t; t = t->parent()) t->watches_ += count;
 }
@@ -122,6 +127,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   go.SetSceneRecursive(scene);
   go.RefreshActiveInHierarchy();
+  InvalidateWorld();
   if (watches_ > 0)
     for (Transform* p = parent(); p; p = p->parent()) p->watches_ += watches_;
 
@@ -139,13 +145,23 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 Mat4 Transform::localToWorldMatrix() const {
-  Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.f), localScale_);
-  const Transform* p = parent();
-  return p ? p->localToWorldMatrix() * local : local;
+  if (stale_ & kMatrixStale) {
+    const Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.f), localScale_);
+    const Transform* p = parent();
+    world_ = p ? p->localToWorldMatrix() * local : local;
+    stale_ &= static_cast<std::uint8_t>(~kMatrixStale);
+  }
+  return world_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+  if (stale_ & kInverseStale) {
+    worldInverse_ = glm::inverse(localToWorldMatrix());
+    stale_ &= static_cast<std::uint8_t>(~kInverseStale);
+  }
+  return worldInverse_;
+}
 
 Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.f)); }
 
@@ -165,8 +181,12 @@ void Transform::setPosition(const Vec3& world) {
 }
 
 Quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  if (stale_ & kRotationStale) {
+    const Transform* p = parent();
+    worldRotation_ = p ? p->rotation() * localRotation_ : localRotation_;
+    stale_ &= static_cast<std::uint8_t>(~kRotationStale);
+  }
+  return worldRotation_;
 }
 
 void Transform::setRotation(const Quat& world) {
@@ -176,8 +196,12 @@ void Transform::setRotation(const Quat& world) {
 }
 
 Vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? p->lossyScale() * localScale_ : localScale_;
+  if (stale_ & kScaleStale) {
+    const Transform* p = parent();
+    worldScale_ = p ? p->lossyScale() * localScale_ : localScale_;
+    stale_ &= static_cast<std::uint8_t>(~kScaleStale);
+  }
+  return worldScale_;
 }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {

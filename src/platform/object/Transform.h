@@ -6,6 +6,10 @@
 // boxes) watches the transforms it depends on instead of recomputing everything each frame: a watched
 // transform reports, through the watch hook, a pose set on it or on an ancestor, a new parent, and a
 // new layer of its object.
+//
+// World poses are computed on demand and kept until this node or an ancestor changes, so asking an
+// object deep in the tree for its position costs one step, not a walk to the root.
+#include <cstdint>
 #include <string_view>
 
 #include "platform/math/Math.h"
@@ -94,13 +98,27 @@ class Transform final : public Component {
 
  private:
   friend class GameObject;
-  // Costs one test when nothing below is watched.
+  // Costs one test when nothing below is watched (and one when the kept world pose is already stale).
   void Report(Change what) {
+    if (what != Change::Layer) InvalidateWorld();
     if (watches_ > 0) ReportToHook(what);
   }
   void ReportToHook(Change what);
+  // Forgets the kept world pose here and below. A node whose kept pose is all stale has a subtree
+  // that is all stale too (a kept pose is only computed from kept ancestors): the walk stops there.
+  void InvalidateWorld() {
+    if (stale_ != kAllStale) InvalidateWorldBelow();
+  }
+  void InvalidateWorldBelow();
+
+  enum StaleBits : std::uint8_t { kMatrixStale = 1, kInverseStale = 2, kRotationStale = 4, kScaleStale = 8, kAllStale = 15 };
 
   int watches_ = 0;
+  mutable std::uint8_t stale_ = kAllStale;
+  mutable Mat4 world_{1.f};
+  mutable Mat4 worldInverse_{1.f};
+  mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+  mutable Vec3 worldScale_{1.f};
   Vec3 localPosition_{0.f};
   Quat localRotation_{1.f, 0.f, 0.f, 0.f};
   Vec3 localScale_{1.f};
