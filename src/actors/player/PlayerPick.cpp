@@ -35,8 +35,10 @@ auto CallSlot(Slot& slot, const unsigned& version, Args&&... args) {
   return call(std::forward<Args>(args)...);
 }
 
-void RemoveLast(std::vector<ICollectableItem*>& pile, const ICollectableItem* item) {
-  const auto it = std::find(pile.rbegin(), pile.rend(), item);
+// A good already destroyed (nullptr) is not searched for: RearrangePosition drops it.
+void RemoveLast(std::vector<PlayerPick::PileItem>& pile, const ICollectableItem* item) {
+  if (!item) return;
+  const auto it = std::find_if(pile.rbegin(), pile.rend(), [item](const auto& entry) { return entry.get() == item; });
   if (it != pile.rend()) pile.erase(std::next(it).base());
 }
 
@@ -91,9 +93,9 @@ void PlayerPick::RefreshLevel() {
 }
 
 float PlayerPick::NextStackHeight() const {
-  if (m_collList.empty()) return 0.f;
-  const ICollectableItem* top = m_collList.back();
-  return top->FollowOffsetHeight() + top->Thickness();
+  for (auto it = m_collList.rbegin(); it != m_collList.rend(); ++it)
+    if (const ICollectableItem* top = it->get()) return top->FollowOffsetHeight() + top->Thickness();
+  return 0.f;
 }
 
 engine::Vec3 PlayerPick::GetPickPos() const {
@@ -103,11 +105,12 @@ engine::Vec3 PlayerPick::GetPickPos() const {
 }
 
 void PlayerPick::RearrangePosition() {
+  std::erase_if(m_collList, [](const PileItem& entry) { return !entry.get(); });
   engine::Transform* anchor = m_pickFirstTra.get();
   float height = 0.f;
   for (std::size_t i = 0; i < m_collList.size(); ++i) {
-    if (i > 0) height += m_collList[i - 1]->Thickness();
-    m_collList[i]->SetUpdatePos(anchor, height, {m_maxPickCount, static_cast<int>(i)});
+    if (i > 0) height += m_collList[i - 1].item->Thickness();
+    m_collList[i].item->SetUpdatePos(anchor, height, {m_maxPickCount, static_cast<int>(i)});
   }
 }
 
@@ -132,7 +135,7 @@ void PlayerPick::UpdatePick() {
     if (Feed* f = landed.get()) f->BeginFollow();
   });
   m_feedList.emplace_back(feed);
-  m_collList.push_back(feed);
+  m_collList.push_back({feed, feed});
   if (PickCallBack) PickCallBack(true);
 }
 
@@ -166,7 +169,7 @@ void PlayerPick::UpdatePickBox() {
       },
       false);
   m_boxList.emplace_back(box);
-  m_collList.push_back(box);
+  m_collList.push_back({box, box});
   if (PickCallBack) PickCallBack(true);
 }
 
@@ -210,12 +213,13 @@ void PlayerPick::UpdatePutBox() {
   }
 
   m_nowPickCount -= 1;
-  // Raised before the landing place is read: the first box of an empty spot lands one box up.
-  truck->NowBoxCount(truck->NowBoxCount() + 1);
   Box* box = m_boxList.back().get();
   m_boxList.pop_back();
   RemoveLast(m_collList, box);
+  // A box already gone hands nothing over, so it takes no place on the truck's spot.
   if (box) {
+    // Raised before the landing place is read: the first box of an empty spot lands one box up.
+    truck->NowBoxCount(truck->NowBoxCount() + 1);
     box->SetFollowState(false);
     box->SetMove(
         truck->GetBoxPosition(),

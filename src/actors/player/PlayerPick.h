@@ -24,6 +24,13 @@ class PlayerPick : public engine::Component {
   using PickSource = std::function<ICollectableItem*()>;
   // A rack's feed intake: takes the world position where the carried sack was.
   using PutCallBack = std::function<void(const engine::Vec3& from)>;
+  // One good on the pile. Goods are pooled and normally outlive the pile; one destroyed while
+  // carried reads as nothing instead of leaving a dangling pointer, and the pile closes its gap.
+  struct PileItem {
+    ICollectableItem* item = nullptr;
+    engine::Ref<engine::Component> life;  // the good's component, empty once it is destroyed
+    ICollectableItem* get() const { return life ? item : nullptr; }
+  };
 
   std::int32_t m_maxPickCount = 10;  // capacity; the Player_Capacity level's value
   float m_pickOffsetHeight = 1.f;    // editor-set: spacing of the landing points on the pile
@@ -54,9 +61,8 @@ class PlayerPick : public engine::Component {
   PickSource m_boxCallBack;     // answers a Box
   std::vector<engine::Ref<Feed>> m_feedList;  // in pick order
   std::vector<engine::Ref<Box>> m_boxList;    // in pick order
-  // The whole pile, bottom first. Plain pointers: the items are pooled goods of this scene, which
-  // outlive the pile.
-  std::vector<ICollectableItem*> m_collList;
+  // The whole pile, bottom first.
+  std::vector<PileItem> m_collList;
   float m_pickTimeCount = 0.f;
   float m_pickTimeCount_Box = 0.f;
   float m_putTimeCount = 0.f;
@@ -88,7 +94,8 @@ class PlayerPick : public engine::Component {
   void UpdatePutBox();
   // The landing point of a flight onto the pile, with the count already raised for the new item.
   engine::Vec3 GetPickPos() const;
-  // Every item to its place: item 0 on the anchor, item i on item i - 1 plus its thickness.
+  // Every item to its place: item 0 on the anchor, item i on item i - 1 plus its thickness. Goods
+  // destroyed while carried leave the pile here.
   void RearrangePosition();
 
   void Update() override;

@@ -92,7 +92,7 @@ TEST_F(CarryTest, ARackTakesTheSacksNewestFirstAndTheBoxesMoveDown) {
   WalkAway();
   const std::vector<engine::Ref<Box>> carriedBoxes = Pick()->m_boxList;
   ASSERT_EQ(carriedBoxes.size(), 2u);
-  EXPECT_EQ(Pick()->m_collList.back(), static_cast<ICollectableItem*>(carriedBoxes[1].get())) << "boxes on top";
+  EXPECT_EQ(Pick()->m_collList.back().get(), static_cast<ICollectableItem*>(carriedBoxes[1].get())) << "boxes on top";
 
   WalkInto(feedRack.putZone);
   std::vector<double> times;
@@ -181,6 +181,31 @@ TEST_F(CarryTest, LeavingATruckZoneHalfWayStopsTheDeliveryAndComingBackResumesIt
   ExpectSteadyIntervals(times);
   EXPECT_EQ(Carried(), 0);
   EXPECT_TRUE(Pick()->m_isEmptyBox);
+}
+
+TEST_F(CarryTest, ABoxGoneFromThePileTakesNoPlaceOnTheTrucksLoadingSpot) {
+  racktest::RackParts rack = AddRack("Rack");
+  carrytest::TruckParts t = AddTruck({-30.f, 0.f, 0.f});
+  AddFarmer();
+  Open();
+  ASSERT_TRUE(StockBoxes(rack.rack, 2, 2));
+  WalkInto(rack.boxZone);
+  ASSERT_TRUE(CarryUntil(2, 3.0));
+  WalkAway();
+  Frames(40);  // both on his back
+  const engine::Ref<Box> kept = Pick()->m_boxList.front();
+  engine::GameObject::Destroy(&Pick()->m_boxList.back()->gameObject());  // the one he would hand over first
+  Frames(1);
+  ASSERT_FALSE(Pick()->m_boxList.back());
+
+  WalkInto(t.boxZone);
+  ASSERT_TRUE(CarryUntil(0, 1.5));
+  EXPECT_TRUE(Pick()->m_collList.empty()) << "the gone box left the pile too";
+  ASSERT_TRUE(RunUntil([&] { return !t.truck->m_boxList.empty(); }, 1.0));
+  const Vec3 oneBoxUp = t.truck->m_createBoxTra->position() + Vec3(0.f, t.truck->m_boxThickness, 0.f);
+  EXPECT_EQ(kept->transform().position(), oneBoxUp) << "the box lands as the first of an empty spot";
+  ASSERT_TRUE(RunUntil([&] { return t.truck->m_boxList.empty(); }, 0.5));
+  EXPECT_EQ(t.truck->NowBoxCount(), 0) << "the spot counts no box that never came";
 }
 
 TEST_F(CarryTest, TheCarryAnimationFollowsThePile) {
