@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/loop/World.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/RefSnapshot.h"
 
 namespace engine {
 
@@ -230,10 +231,10 @@ bool Animator::RaiseEvents(double lo, double hi, bool fromStart) {
   for (const AnimationEvent& e : s.events) {
     if (e.time > hi) break;
     if (e.time < lo || (!fromStart && e.time <= lo)) continue;
-    std::vector<Ref<Component>> receivers;
-    for (const auto& c : gameObject().components()) receivers.emplace_back(c.get());
-    for (auto& r : receivers)
-      if (Component* c = r.get()) World::Guarded("OnAnimationEvent", [&] { c->OnAnimationEvent(e.name); });
+    RefSnapshot<Component> receivers;
+    for (const auto& c : gameObject().components()) receivers.Push(c.get());
+    for (std::size_t i = 0; i < receivers.size(); ++i)
+      if (Component* c = receivers.at(i)) World::Guarded("OnAnimationEvent", [&] { c->OnAnimationEvent(e.name); });
     if (!self || entries_ != entry || controller_ != controller) return false;
     // A handler that switched the object or this animator off (a good going back to its pool)
     // stops the clip at this event: nothing more is raised on an object that is not playing.

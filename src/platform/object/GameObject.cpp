@@ -4,6 +4,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/loop/World.h"
+#include "platform/object/RefSnapshot.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 
@@ -98,35 +99,11 @@ void GameObject::SetActive(bool value) {
   if (was != activeInHierarchy_) PropagateActivation(activeInHierarchy_);
 }
 
-namespace {
-// The snapshots PropagateActivation walks, stacked as hooks nest activations inside activations.
-// Kept for reuse, so activating a pooled object allocates nothing once they have grown.
-template <class T>
-class SnapshotStack {
- public:
-  static std::vector<Ref<T>>& items() {
-    thread_local std::vector<Ref<T>> stack;
-    return stack;
-  }
-  SnapshotStack() : base_(items().size()) {}
-  ~SnapshotStack() { items().erase(items().begin() + static_cast<long>(base_), items().end()); }
-  SnapshotStack(const SnapshotStack&) = delete;
-  SnapshotStack& operator=(const SnapshotStack&) = delete;
-  void Push(T* item) { items().emplace_back(item); }
-  std::size_t size() const { return items().size() - base_; }
-  // By index: a nested snapshot may grow (and move) the shared storage.
-  T* at(std::size_t i) const { return items()[base_ + i].get(); }
-
- private:
-  std::size_t base_;
-};
-}  // namespace
-
 void GameObject::PropagateActivation(bool nowActive) {
   World& world = World::Current();
   Ref<GameObject> self(this);
   // Hooks may add or remove components: walk a snapshot of live ones.
-  SnapshotStack<Component> snapshot;
+  RefSnapshot<Component> snapshot;
   for (const auto& c : components_)
     if (c.get() != transform_) snapshot.Push(c.get());
   for (std::size_t i = 0; i < snapshot.size(); ++i) {
@@ -144,7 +121,7 @@ void GameObject::PropagateActivation(bool nowActive) {
     }
   }
   if (!self) return;  // a hook destroyed this object
-  SnapshotStack<GameObject> kids;
+  RefSnapshot<GameObject> kids;
   for (const auto& child : children_) kids.Push(child.get());
   for (std::size_t i = 0; i < kids.size(); ++i)
     if (GameObject* child = kids.at(i); child && child->activeSelf_) child->PropagateActivation(nowActive);
