@@ -4,6 +4,8 @@
 #include "data/loader/DICT_LEVEL.h"
 #include "debug/UIDebugLevelItem.h"
 #include "platform/content/Instantiate.h"
+#include "platform/object/GameObject.h"
+#include "platform/ui/UIRect.h"
 #include "runtime/util/TransformHelper.h"
 
 void UIDebugLevel::Start() {
@@ -14,10 +16,17 @@ void UIDebugLevel::Start() {
   KV::TransformHelper::DestroyChildren(parent);
   const UIDebugLevelItem* item = m_levelItem.get();
   if (!item) return;
+  int index = 0;
   for (const auto& [id, row] : DICT_LEVEL::Para()) {
     UIDebugLevelItem* entry = engine::Instantiate(*item, parent);
     if (!entry) continue;
     entry->gameObject().SetActive(true);
+    // Nothing lays the entries out for us: each goes one entry's height (and the spacing) lower.
+    if (engine::UIRect* rect = entry->gameObject().GetComponent<engine::UIRect>()) {
+      const float step = rect->rect().height + m_itemSpacing;
+      rect->setAnchoredPosition(rect->anchoredPosition() - engine::Vec2(0.f, step * static_cast<float>(index)));
+    }
+    ++index;
     entry->m_levelid = id;
     if (engine::Text* text = entry->m_txt.get()) text->setText(row ? row->NAME.value_or("") : std::string());
   }
@@ -27,4 +36,5 @@ void UIDebugLevel::reflect(engine::FieldVisitor& v) {
   engine::Field(v, "m_levelParent", m_levelParent);
   engine::Field(v, "m_levelItem", m_levelItem);
   engine::Field(v, "m_curLevelName", m_curLevelName);
+  engine::Field(v, "m_itemSpacing", m_itemSpacing);
 }
