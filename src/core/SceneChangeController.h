@@ -3,11 +3,12 @@
 // scene is loaded first and unloaded last, so something is always shown. Kept objects ("_AppObject",
 // the services) are in no scene and stay.
 //
-// One change runs at a time: StartChange refuses while one runs. The callbacks are one-shot: each
-// is taken out of its slot before it is called, so a callback may set the slot again (or start the
-// next change from m_finish) without losing what it set. A failing callback is logged and the
-// change goes on. A scene that cannot be loaded stops the change at that step: it never finishes
-// and m_finish is not called.
+// One change runs at a time: StartChange refuses while one runs, so a caller sets the callback
+// slots only while IsChanging() is false (the running change would call them). The callbacks are
+// one-shot: each is taken out of its slot before it is called, so a callback may set the slot
+// again (or start the next change from m_finish) without losing what it set. A failing callback is
+// logged and the change goes on. A scene that cannot be loaded stops the change at that step: it
+// never finishes and m_finish is not called.
 #include <functional>
 #include <string>
 #include <vector>
