@@ -3,6 +3,8 @@
 //
 // Layers are 0..31. A layer index outside that range is refused by IgnoreLayerCollision (an error is
 // logged), reads as "not ignored", and matches only the mask kAllLayers in queries.
+// Queries search the physics broad phase and see every collider where it is at the moment of the
+// call, also one moved, switched or resized since the last step.
 #include <limits>
 #include <vector>
 
@@ -25,7 +27,7 @@ class Physics {
   static Vec3 gravity();
   static void setGravity(const Vec3& g);
 
-  // The colliders touching a sphere, in creation order.
+  // The colliders touching a sphere, in creation order (the order they were last switched on in).
   static std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int layerMask = kAllLayers,
                                               bool queryTriggers = true);
   // The nearest collider along the ray within maxDistance; false when none (or a zero direction).

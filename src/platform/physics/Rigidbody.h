@@ -6,6 +6,9 @@
 // sliding. Kinematic bodies are moved by code (transform, tweens) and only push others.
 // The colliders of the body are those on its object and on descendants without a body of their own.
 // Bodies do not rotate. A NaN velocity or position stops the body (velocity zero, one warning).
+// A body at rest (no speed before or after a step, no motion in it) is left out of the steps until
+// something could move it: its velocity, gravity or kinematic switch changes, it or a collider near it
+// is moved, switched, resized or reparented, or a moving thing comes near (see PhysicsSystem.h).
 #include <cstdint>
 #include <vector>
 
