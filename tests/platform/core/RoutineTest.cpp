@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -166,6 +167,53 @@ TEST_F(RoutineTest, TemporariesInAnAwaitAreDestroyedExactlyOnce) {
   EXPECT_EQ(stats.doubleDestroyed, 0);
   EXPECT_EQ(stats.destroyed, stats.made);
   EXPECT_EQ(held.use_count(), 1);
+}
+
+// Frames of different sizes, nested, that keep their own locals over many frames.
+template <int N>
+Routine Counting(int id, int waits, std::vector<long>& out) {
+  std::array<long, N> locals{};
+  for (int w = 0; w < waits; ++w) {
+    for (auto& l : locals) l += id;
+    co_await NextFrame();
+  }
+  long sum = 0;
+  for (long l : locals) sum += l;
+  out[static_cast<std::size_t>(id)] = sum;
+}
+
+Routine Nesting(int id, std::vector<long>& out) {
+  co_await Counting<3>(id, 2, out);
+  co_await Counting<60>(id, 1, out);
+}
+
+// Routines come and go by the hundred: finished, stopped or gone with their object, their memory
+// is used again, never while one still runs in it.
+TEST_F(RoutineTest, ManyRoutinesStartedAndEndedKeepTheirOwnStateAcrossFrames) {
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    constexpr int kCount = 120;
+    std::vector<long> out(kCount, -1);
+    std::vector<RoutineHandle> handles;
+    auto* other = GameObject::Create("Other")->AddComponent<Host>();
+    for (int id = 0; id < kCount; ++id) {
+      Component* owner = id % 5 == 0 ? other : host;
+      switch (id % 3) {
+        case 0: handles.push_back(owner->StartRoutine(Counting<2>(id, 3, out))); break;
+        case 1: handles.push_back(owner->StartRoutine(Counting<40>(id, 5, out))); break;
+        default: handles.push_back(owner->StartRoutine(Nesting(id, out))); break;
+      }
+    }
+    for (int id = 1; id < kCount; id += 7) host->StopRoutine(handles[static_cast<std::size_t>(id)]);
+    Frames(1);
+    GameObject::DestroyImmediate(&other->gameObject());
+    Frames(8);
+    for (int id = 0; id < kCount; ++id) {
+      const bool stopped = id % 7 == 1 || id % 5 == 0;
+      const long expected = id % 3 == 0 ? 2L * 3 * id : id % 3 == 1 ? 40L * 5 * id : 60L * 1 * id;
+      EXPECT_EQ(out[static_cast<std::size_t>(id)], stopped ? -1 : expected) << "routine " << id;
+    }
+  }
 }
 
 }  // namespace
