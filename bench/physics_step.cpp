@@ -8,6 +8,7 @@
 //   GrowingMovers: movers in proportion to the colliders (20 coins and 6 characters per 350).
 // A step is the characters' SimpleMove and the physics step, as in a frame of the game.
 // allocs_per_step counts the heap allocations of the timed steps: a steady step makes none.
+// Queries: one OverlapSphere and two Raycasts around a spot of the farm per iteration.
 
 #include <benchmark/benchmark.h>
 
@@ -191,6 +192,7 @@ void Queries(benchmark::State& state) {
   std::vector<Vec3> spots;
   for (int i = 0; i < 64; ++i) spots.push_back(farm.RandomSpot(0.5f));
   std::size_t i = 0, found = 0;
+  const std::size_t before = g_allocations;
   for (auto _ : state) {
     const Vec3& at = spots[i++ % spots.size()];
     found += Physics::OverlapSphere(at, 3.f).size();
@@ -199,7 +201,7 @@ void Queries(benchmark::State& state) {
     found += Physics::Raycast(at, {1, 0, 0}, hit, 20.f);
   }
   benchmark::DoNotOptimize(found);
-  Report(state, farm, 0);
+  Report(state, farm, g_allocations - before);  // OverlapSphere returns a new list each time
 }
 
 // The busy farm this file started with: 300 solids, 40 zones, twenty falling coins, the farmer and ten
