@@ -298,7 +298,7 @@ void World::DestroyNow(Object* target) {
 
 RoutineHandle World::StartRoutine(Routine routine, Component* owner) {
   if (!routine.valid()) return {};
-  auto state = std::allocate_shared<RoutineState>(RoutineAllocator<RoutineState>());
+  auto state = std::allocate_shared<RoutineState>(PooledAllocator<RoutineState>());
   Routine::Handle h = routine.Release();
   h.promise().state = state.get();
   state->stack.push_back(h);

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/routine/RoutineMemory.h"
+#include "platform/loop/BlockPool.h"
 
 namespace engine {
 
@@ -37,9 +37,9 @@ class Routine {
     RoutineState* state = nullptr;
     std::exception_ptr error;
 
-    // Frames come from the routine pools: a running game starts routines all the time.
-    static void* operator new(std::size_t size) { return RoutineMemory::Allocate(size); }
-    static void operator delete(void* frame, std::size_t size) noexcept { RoutineMemory::Free(frame, size); }
+    // Frames come from the block pool: a running game starts routines all the time.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Free(frame, size); }
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -70,7 +70,7 @@ class Routine {
 
 // The running state of one started routine: its chain of nested coroutines and its current wait.
 struct RoutineState {
-  std::vector<Routine::Handle, RoutineAllocator<Routine::Handle>> stack;  // innermost last
+  std::vector<Routine::Handle, PooledAllocator<Routine::Handle>> stack;  // innermost last
   RoutineWait wait;
   bool pushedChild = false;
   bool finished = false;

@@ -1,5 +1,6 @@
 #include "platform/tween/Tween.h"
 
+#include "platform/loop/BlockPool.h"
 #include "platform/loop/World.h"
 #include "platform/tween/JumpTween.h"
 #include "platform/tween/PathTween.h"
@@ -18,7 +19,8 @@ Tween Tween::Start(std::shared_ptr<TweenCore> core) {
 namespace {
 template <class T, class... Args>
 std::shared_ptr<TweenCore> Make(float duration, Args&&... args) {
-  auto core = std::make_shared<T>(std::forward<Args>(args)...);
+  // Tweens come and go with every good that moves: their memory is recycled.
+  auto core = std::allocate_shared<T>(PooledAllocator<T>(), std::forward<Args>(args)...);
   core->duration = duration;
   return core;
 }

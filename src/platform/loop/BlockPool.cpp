@@ -1,16 +1,16 @@
-#include "platform/routine/RoutineMemory.h"
+#include "platform/loop/BlockPool.h"
 
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define FARM_ROUTINE_MEMORY_UNPOOLED 1
+#define FARM_BLOCK_POOL_UNPOOLED 1
 #endif
 #endif
 #if defined(__SANITIZE_ADDRESS__)
-#define FARM_ROUTINE_MEMORY_UNPOOLED 1
+#define FARM_BLOCK_POOL_UNPOOLED 1
 #endif
 
-namespace engine::RoutineMemory {
+namespace engine::BlockPool {
 
 namespace {
 
@@ -30,7 +30,7 @@ std::size_t ClassOf(std::size_t size) { return (size + kStep - 1) / kStep; }
 }  // namespace
 
 void* Allocate(std::size_t size) {
-#ifndef FARM_ROUTINE_MEMORY_UNPOOLED
+#ifndef FARM_BLOCK_POOL_UNPOOLED
   const std::size_t c = ClassOf(size);
   if (c >= 1 && c <= kClasses) {
     if (FreeBlock* b = t_free[c]) {
@@ -45,7 +45,7 @@ void* Allocate(std::size_t size) {
 
 void Free(void* block, std::size_t size) noexcept {
   if (!block) return;
-#ifndef FARM_ROUTINE_MEMORY_UNPOOLED
+#ifndef FARM_BLOCK_POOL_UNPOOLED
   const std::size_t c = ClassOf(size);
   if (c >= 1 && c <= kClasses) {
     auto* b = static_cast<FreeBlock*>(block);
@@ -57,4 +57,4 @@ void Free(void* block, std::size_t size) noexcept {
   ::operator delete(block);
 }
 
-}  // namespace engine::RoutineMemory
+}  // namespace engine::BlockPool
