@@ -1,5 +1,6 @@
 #include "debug/TestQueue.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -8,11 +9,13 @@
 
 namespace {
 
+// Rounding noise of a rotation ("-0.00") prints as the zero it is.
+double Shown(float v) { return std::fabs(v) < 0.005f ? 0.0 : static_cast<double>(v); }
+
 // A direction as the engine's log prints vectors: "(0.00, 0.00, 1.00)".
 std::string VectorText(const engine::Vec3& v) {
   char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y),
-                static_cast<double>(v.z));
+  std::snprintf(buffer, sizeof buffer, "(%.2f, %.2f, %.2f)", Shown(v.x), Shown(v.y), Shown(v.z));
   return buffer;
 }
 

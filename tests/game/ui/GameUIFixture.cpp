@@ -48,11 +48,14 @@ bool GameUITest::Shown(const std::string& path) const {
 engine::Vec2 GameUITest::ScreenPoint(const std::string& path) const {
   engine::UIRect* rect = UI<engine::UIRect>(path);
   EXPECT_NE(rect, nullptr) << "no widget " << path;
-  if (!rect) return engine::Vec2(0.f);
-  rect->Layout();
+  return rect ? ScreenPoint(*rect) : engine::Vec2(0.f);
+}
+
+engine::Vec2 GameUITest::ScreenPoint(engine::UIRect& widget) {
+  widget.Layout();
   // An overlay canvas's world points are screen points; the centre is half the size off the pivot.
-  const engine::Rect local = rect->rect();
-  const engine::Vec3 centre = rect->transform().TransformPoint(engine::Vec3(local.center(), 0.f));
+  const engine::Rect local = widget.rect();
+  const engine::Vec3 centre = widget.transform().TransformPoint(engine::Vec3(local.center(), 0.f));
   return {centre.x, centre.y};
 }
 

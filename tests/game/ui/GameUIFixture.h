@@ -12,6 +12,7 @@
 #include "platform/math/Math.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/UIRect.h"
 
 namespace uitest {
 
@@ -35,8 +36,10 @@ class GameUITest : public farmtest::FarmSceneTest {
   bool Shown(const std::string& path) const;
   // Where the widget's centre is on the screen, in pixels.
   engine::Vec2 ScreenPoint(const std::string& path) const;
+  static engine::Vec2 ScreenPoint(engine::UIRect& widget);
   // A finger taps the widget's centre.
   void Tap(const std::string& path);
+  void Tap(engine::UIRect& widget) { finger_.Tap(ScreenPoint(widget)); }
 
   void Enter(EGameState state) { GameController::Instance()->ChangeState(state); }
   int Coins() const { return game_->goldMgr()->GetGold(EGoldType::Coin); }
