@@ -106,6 +106,8 @@ struct ScreenCase {
   engine::Rect frame;
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.label; }
+
 class LetterboxToggleTest : public DebugPanelsTest, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(LetterboxToggleTest, EachChangeFlipsEveryCameraBetweenTheFullScreenAndTheFrame) {

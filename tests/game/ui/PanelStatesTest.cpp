@@ -34,6 +34,8 @@ struct StateCase {
   Visible visible;
 };
 
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.label; }
+
 class PanelStatesTest : public GameUITest, public ::testing::WithParamInterface<StateCase> {
  protected:
   Visible Now() const {

@@ -18,6 +18,8 @@ struct StateCase {
   ButtonLook look;
 };
 
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.label; }
+
 class ButtonStateTest : public UpgradeButtonTest, public ::testing::WithParamInterface<StateCase> {};
 
 TEST_P(ButtonStateTest, ShowsLevelPriceAndWhetherItCanBeBought) {
