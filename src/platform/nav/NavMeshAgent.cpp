@@ -60,14 +60,15 @@ bool NavMeshAgent::SetDestination(const Vec3& target) {
     Log::Warning("NavMeshAgent on '" + gameObject().name() + "': there is no navigation mesh.");
     return false;
   }
-  std::vector<Vec3> corners;
-  if (!mesh->FindPath(transform().position(), target, corners)) {
+  // Found into the spare list, which then trades places with the current path: workers ask for new
+  // paths all the time, and the two lists keep their storage.
+  if (!mesh->FindPath(transform().position(), target, spareCorners_)) {
     Log::Warning("NavMeshAgent on '" + gameObject().name() + "': the agent or its destination is off the navigation mesh.");
     return false;
   }
-  destination_ = corners.back();
-  corners.erase(corners.begin());  // the snapped start: the agent is there already
-  corners_ = std::move(corners);
+  destination_ = spareCorners_.back();
+  spareCorners_.erase(spareCorners_.begin());  // the snapped start: the agent is there already
+  corners_.swap(spareCorners_);
   hasPath_ = true;
   return true;
 }

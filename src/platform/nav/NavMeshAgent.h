@@ -43,6 +43,7 @@ class NavMeshAgent : public Component {
 
  private:
   std::vector<Vec3> corners_;
+  std::vector<Vec3> spareCorners_;  // where the next path is found
   Vec3 destination_{0.f};
   Vec3 velocity_{0.f};
   bool hasPath_ = false;

@@ -6,7 +6,7 @@ PathTween::PathTween(Transform& transform, Space space, std::vector<Vec3> points
     : TransformTween(transform, space), waypoints_(std::move(points)) {}
 
 void PathTween::Startup() {
-  std::vector<Vec3> points;
+  StraightPath::Points points;
   points.reserve(waypoints_.size() + 1);
   points.push_back(ReadPosition());
   points.insert(points.end(), waypoints_.begin(), waypoints_.end());

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-StraightPath::StraightPath(std::vector<Vec3> points) : points_(std::move(points)) {
+StraightPath::StraightPath(Points points) : points_(std::move(points)) {
   cumulative_.reserve(points_.size());
   float sum = 0.f;
   for (std::size_t i = 0; i < points_.size(); ++i) {
