@@ -7,6 +7,7 @@
 #include "actors/player/PlayerMgr.h"
 #include "core/ui/UIOnGame.h"
 #include "economy/UIFly.h"
+#include "economy/UIFlyCtrl.h"
 #include "game/ui/GameUIFixture.h"
 #include "platform/camera/Camera.h"
 #include "platform/tween/Tween.h"
@@ -95,6 +96,45 @@ TEST_F(GameUITest, EveryMoneyIconFliesToTheCounterAndGoesBackToItsPool) {
     EXPECT_NEAR(at.x, counter.x, 0.5f);
     EXPECT_NEAR(at.y, counter.y, 0.5f);
   }
+}
+
+TEST_F(GameUITest, AnIconFliesBetweenTwoWorldPointsOrFloatsUpWithAPrice) {
+  LoadGame();
+  auto pool = IconPool();
+  ASSERT_NE(pool, nullptr);
+  const engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  const engine::Vec3 from = game_->playerMgr()->player()->transform().position();
+  const engine::Vec3 to = from + engine::Vec3(3.f, 0.f, 2.f);
+  UI<UIOnGame>("UIMgr/OnGame")->SetUIFlyToTarget(from, to);
+  ASSERT_EQ(pool->ActiveCount(), 1);
+  UIFly* icon = pool->ActiveList().front();
+  world().RunFor(1.0);
+  EXPECT_EQ(pool->ActiveCount(), 0);
+  // On an overlay canvas the icon's world point is its screen point.
+  const engine::Vec3 screen = camera->WorldToScreenPoint(to);
+  EXPECT_NEAR(icon->transform().position().x, screen.x, 0.5f);
+  EXPECT_NEAR(icon->transform().position().y, screen.y, 0.5f);
+
+  UIFly* price = UI<UIFlyCtrl>("UIMgr/OnGame/FlyCtrl")->GetUIMoneyFly();
+  ASSERT_NE(price, nullptr);
+  const float y = price->transform().position().y;
+  price->SetFlyToUp(25);
+  EXPECT_EQ(price->m_showTx.get()->text(), "$25");
+  world().RunFor(price->m_costFlyTime + 0.05);
+  EXPECT_NEAR(price->transform().position().y, y + price->m_flyHeight, 1e-3f);
+  EXPECT_EQ(pool->ActiveCount(), 0) << "back in its pool";
+}
+
+TEST_F(GameUITest, TheIconPoolGoesWithTheUIScene) {
+  LoadGame();
+  ASSERT_NE(IconPool(), nullptr);
+  UnloadUI();
+  EXPECT_EQ(IconPool(), nullptr) << "a pool of destroyed icons would hand them out again";
+  ASSERT_NE(LoadUI(), nullptr);
+  Frames(1);
+  ASSERT_NE(IconPool(), nullptr);
+  EXPECT_EQ(IconPool()->SleepCount(), 10);
 }
 
 }  // namespace
