@@ -196,9 +196,10 @@ bool Animator::Holds(const AnimatorTransition& t, const double* passedSince) con
 
 bool Animator::TryTransitions(const double* passedSince) {
   // "Any" transitions take precedence over the current state's own, as in the engine.
-  for (int pass = 0; pass < 2; ++pass) {
-    for (const AnimatorTransition& t : controller_->transitions()) {
-      if ((t.from == AnimatorTransition::kAnyState) != (pass == 0) || !Holds(t, passedSince)) continue;
+  for (const int from : {AnimatorTransition::kAnyState, state_}) {
+    for (const int index : controller_->TransitionsFrom(from)) {
+      const AnimatorTransition& t = controller_->transitions()[static_cast<std::size_t>(index)];
+      if (!Holds(t, passedSince)) continue;
       for (const AnimatorCondition& c : t.conditions)
         if (c.mode == ConditionMode::TriggerSet) values_[static_cast<std::size_t>(c.parameter)].b = false;
       Enter(t.to, 0.0);
@@ -223,6 +224,13 @@ void Animator::Advance(float deltaTime) {
 }
 
 bool Animator::RaiseEvents(double lo, double hi, bool fromStart) {
+  // Most steps pass no event: look before holding anything.
+  const auto passes = [&](const AnimationEvent& e) { return e.time >= lo && (fromStart || e.time > lo); };
+  const auto& events = controller_->states()[static_cast<std::size_t>(state_)].events;
+  const auto first = std::find_if(events.begin(), events.end(), [&](const AnimationEvent& e) {
+    return e.time > hi || passes(e);
+  });
+  if (first == events.end() || first->time > hi) return true;
   // Handlers may switch state, change controller or destroy this animator: hold what we read.
   const auto controller = controller_;
   const AnimatorState& s = controller->states()[static_cast<std::size_t>(state_)];

@@ -191,6 +191,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const jso
                                                             : "needs a condition or an 'exitTime'");
     c->transitions_.push_back(std::move(t));
   }
+  c->fromState_.resize(c->states_.size());
+  for (std::size_t i = 0; i < c->transitions_.size(); ++i) {
+    const int from = c->transitions_[i].from;
+    (from == AnimatorTransition::kAnyState ? c->fromAny_ : c->fromState_[static_cast<std::size_t>(from)])
+        .push_back(static_cast<int>(i));
+  }
   return c;
 }
 

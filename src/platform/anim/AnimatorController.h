@@ -91,6 +91,10 @@ class AnimatorController {
   const std::vector<AnimatorState>& states() const { return states_; }
   const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
   const std::vector<AnimatorTransition>& transitions() const { return transitions_; }
+  // Indexes into transitions() of those leaving `state` (kAnyState: the "Any" ones), in order.
+  const std::vector<int>& TransitionsFrom(int state) const {
+    return state == AnimatorTransition::kAnyState ? fromAny_ : fromState_[static_cast<std::size_t>(state)];
+  }
   int defaultState() const { return defaultState_; }
   int FindState(const std::string& name) const;
   int FindParameter(const std::string& name) const;
@@ -100,6 +104,9 @@ class AnimatorController {
   std::vector<AnimatorState> states_;
   std::vector<AnimatorParameter> parameters_;
   std::vector<AnimatorTransition> transitions_;
+  // Every animator looks at these every frame: by leaving state, so it reads only its own.
+  std::vector<int> fromAny_;
+  std::vector<std::vector<int>> fromState_;
   int defaultState_ = 0;
 };
 
