@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   app.failure_message(OneLineFailure);
   AddSaveCommands(app);
   AddTableCommands(app);
+  AddSimCommand(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::Error& e) {

@@ -1,0 +1,39 @@
+#pragma once
+// The player's one finger on the screen, through the input driver as a person's touch: it holds
+// the joystick down and drags it the way the farmer should walk, lifts it, and taps buttons.
+//
+// Each call says what the finger does in the coming frame; the run steps the world in between. A
+// tap holds the finger down for one frame; Advance, first thing before the next frame, lifts it.
+// Until then Tapping() is true and the finger takes no other order. A tap asked while the stick is
+// held only lets the stick go: ask again in the next frame.
+#include "platform/input/InputDriver.h"
+#include "platform/math/Math.h"
+
+namespace sim {
+
+class Finger {
+ public:
+  // Pixels the finger drags from where it went down: past the stick's dead zone, within its reach.
+  static constexpr float kDragPixels = 120.f;
+
+  // Drags the stick towards a direction on the screen (x right, y up; need not be unit length). The
+  // finger goes down first where the screen shows no widget.
+  void Steer(engine::Vec2 screenDirection);
+  void Lift();
+  void Tap(engine::Vec2 screen);
+  // The finger of last frame's tap comes up now.
+  void Advance();
+
+  bool Tapping() const { return tapping_; }
+  bool Steering() const { return finger_.isDown() && !tapping_; }
+
+ private:
+  // A point of the lower screen that no widget covers, where the stick is pressed.
+  static engine::Vec2 FreeAnchor();
+
+  engine::InputDriver finger_;
+  engine::Vec2 anchor_{0.f};
+  bool tapping_ = false;
+};
+
+}  // namespace sim

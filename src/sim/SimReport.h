@@ -1,0 +1,89 @@
+#pragma once
+// What a `farm sim` run found: the report (JSON), the timeline (one row per game second) and the
+// marks of the purchases, which the plot draws.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "data/tuning/ELevelType.h"
+
+namespace sim {
+
+struct FarmRecord {
+  std::int32_t levelId = 0;
+  std::string scene;
+  double enteredSeconds = 0.0;                    // game time the farm came up
+  int areas = 0;                                  // areas of the farm
+  int openAtEntry = 0;                            // of them open when it came up
+  std::optional<double> firstUnlockSeconds;       // after entering
+  std::optional<double> allUnlockedSeconds;       // after entering
+};
+
+// A purchase, as the plot marks it.
+struct Purchase {
+  enum class Kind { Unlock, Upgrade };
+  Kind kind = Kind::Unlock;
+  double seconds = 0.0;
+  std::int32_t unlockId = 0;                          // an unlock's area
+  ELevelType type = ELevelType::Chicken_CreateEggTime;  // an upgrade's type
+  int level = 0;                                      // and its new level
+  std::string Label() const;
+};
+
+struct TimelineRow {
+  int seconds = 0;
+  std::int64_t coins = 0;
+  std::int64_t coinsEarned = 0;
+  std::int64_t coinsSpent = 0;
+  int areasUnlocked = 0;
+  int upgradeLevels = 0;  // the sum of the eight levels
+  int goodsInFlight = 0;
+  double frameCostUs = 0.0;  // the mean game frame of that second (wall clock)
+};
+
+struct SimReport {
+  std::uint64_t seed = 0;
+  double minutes = 0.0;
+  std::string dataDir;
+
+  double gameSeconds = 0.0;
+  std::int64_t frames = 0;
+  double wallSeconds = 0.0;  // wall clock
+  double speed = 0.0;        // game seconds per wall second (wall clock)
+
+  std::int64_t coinsStart = 0;
+  std::int64_t coinsEnd = 0;
+  std::int64_t coinsEarned = 0;
+  std::int64_t coinsSpent = 0;
+
+  std::vector<std::int32_t> areasUnlocked;  // in the order they opened during the run
+  std::vector<std::int32_t> areasOpenAtStart;
+  std::vector<std::int32_t> areasOpenAtEnd;
+  std::array<int, kLevelTypeCount> upgradesAtStart{};
+  std::array<int, kLevelTypeCount> upgrades{};
+  int upgradesBought = 0;
+
+  std::int64_t feedMade = 0;
+  std::int64_t eggsLaid = 0;
+  std::int64_t boxesSold = 0;
+  int workers = 0;
+  std::int32_t levelId = 0;
+  int levelsWon = 0;
+  std::vector<FarmRecord> farms;
+  std::optional<double> firstUnlockSeconds;  // since the run began
+  double longestWaitSeconds = 0.0;
+  double frameCostMedianUs = 0.0;  // wall clock
+  double frameCostP99Us = 0.0;     // wall clock
+  int buttonsPressed = 0;
+
+  std::vector<Purchase> purchases;
+  std::vector<TimelineRow> timeline;
+};
+
+void WriteReportJson(const SimReport& report, std::ostream& out);
+void WriteTimelineCsv(const SimReport& report, std::ostream& out);
+
+}  // namespace sim

@@ -1,0 +1,73 @@
+#include "sim/SimRun.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "platform/loop/Application.h"
+#include "platform/loop/World.h"
+#include "sim/FarmView.h"
+#include "sim/ProgressBar.h"
+#include "sim/SimBoot.h"
+#include "sim/SimPlayer.h"
+#include "sim/SimRecorder.h"
+
+namespace sim {
+
+SimResult RunSim(const SimOptions& options, std::ostream& progress, bool showProgress) {
+  using Clock = std::chrono::steady_clock;
+  SimResult result;
+  std::error_code ec;
+  std::filesystem::create_directories(options.dataDir, ec);
+  if (!std::filesystem::is_directory(options.dataDir)) {
+    result.error = "the data folder \"" + options.dataDir.string() + "\" cannot be made";
+    return result;
+  }
+  const double seconds = options.minutes * 60.0;
+  const auto wallStart = Clock::now();
+
+  engine::WorldOptions worldOptions;
+  worldOptions.persistentDataPath = options.dataDir;
+  worldOptions.seed = options.seed;
+  auto world = std::make_unique<engine::World>(worldOptions);
+  std::ofstream trace;
+  if (!options.trace.empty()) {
+    trace.open(options.trace, std::ios::trunc);
+    if (!trace) {
+      result.error = "the trace \"" + options.trace.string() + "\" could not be written";
+      return result;
+    }
+  }
+  FarmView view;
+  SimRecorder recorder(view, static_cast<std::int64_t>(seconds * 60.0) + 60);
+  SimPlayer player(view, options.seed, trace.is_open() ? &trace : nullptr);
+  ProgressBar bar(progress, showProgress, seconds);
+
+  if (!EnterGame(*world, result.error)) return result;
+  while (world->gameTime < seconds - 1e-9 && !world->quitRequested()) {
+    player.BeforeFrame(world->gameTime);
+    const auto before = Clock::now();
+    world->Step();
+    const auto after = Clock::now();
+    recorder.AfterFrame(world->gameTime, std::chrono::duration_cast<std::chrono::nanoseconds>(after - before).count());
+    bar.Update(world->gameTime, recorder.coins(), recorder.areasUnlocked());
+  }
+  bar.Finish(world->gameTime, recorder.coins(), recorder.areasUnlocked());
+
+  result.report.seed = options.seed;
+  result.report.minutes = options.minutes;
+  result.report.dataDir = options.dataDir.string();
+  recorder.Finish(world->gameTime, world->frameCount, result.report);
+  result.report.buttonsPressed = player.buttonsPressed();
+  // The person closes the game: every part saves what it holds.
+  engine::Application::Quit();
+  world.reset();
+
+  result.report.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
+  result.report.speed = result.report.wallSeconds > 0 ? result.report.gameSeconds / result.report.wallSeconds : 0.0;
+  result.ok = true;
+  return result;
+}
+
+}  // namespace sim
