@@ -10,8 +10,15 @@ void UIUpgrade::InitPanel() {
   m_uiUpgradeWorker = gameObject().GetComponentInChildren<UIUpgrade_Worker>(true);
   if (UIUpgrade_Chicken* chicken = m_uiUpgradeChicken.get()) chicken->Init();
   if (UIUpgrade_Worker* worker = m_uiUpgradeWorker.get()) worker->Init();
-  EventCenter::Register(EventName::ShowUpgradeChickenUI, EventcHandle<bool>(this, &UIUpgrade::ShowUpgradeChickenUI));
-  EventCenter::Register(EventName::ShowUpgradeWorkerUI, EventcHandle<bool>(this, &UIUpgrade::ShowUpgradeWorkerUI));
+  const engine::Ref<UIUpgrade> self(this);
+  m_chickenHandle = EventcHandle<bool>([self](bool isShow) {
+    if (UIUpgrade* layer = self.get()) layer->ShowUpgradeChickenUI(isShow);
+  });
+  m_workerHandle = EventcHandle<bool>([self](bool isShow) {
+    if (UIUpgrade* layer = self.get()) layer->ShowUpgradeWorkerUI(isShow);
+  });
+  EventCenter::Register(EventName::ShowUpgradeChickenUI, m_chickenHandle);
+  EventCenter::Register(EventName::ShowUpgradeWorkerUI, m_workerHandle);
   ShowUpgradeChickenUI(false);
   ShowUpgradeWorkerUI(false);
 }
@@ -31,7 +38,9 @@ void UIUpgrade::ShowUpgradeWorkerUI(bool isShow) {
 }
 
 void UIUpgrade::OnDestroy() {
-  // The show events are process-wide; the panels of an unloaded UI scene must leave them.
-  EventCenter::UnRegister(EventName::ShowUpgradeChickenUI, EventcHandle<bool>(this, &UIUpgrade::ShowUpgradeChickenUI));
-  EventCenter::UnRegister(EventName::ShowUpgradeWorkerUI, EventcHandle<bool>(this, &UIUpgrade::ShowUpgradeWorkerUI));
+  // The show events are process-wide; the panels of an unloaded UI scene leave them. A layer that
+  // never woke (its object hidden from the start) gets no OnDestroy: its listeners then only find
+  // it gone and do nothing.
+  if (m_chickenHandle) EventCenter::UnRegister(EventName::ShowUpgradeChickenUI, m_chickenHandle);
+  if (m_workerHandle) EventCenter::UnRegister(EventName::ShowUpgradeWorkerUI, m_workerHandle);
 }

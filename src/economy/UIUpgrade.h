@@ -4,6 +4,7 @@
 // refreshes its buttons; a hidden panel's buttons still follow purchases made elsewhere.
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
+#include "runtime/events/EventcHandle.h"
 
 class UIUpgrade_Chicken;
 class UIUpgrade_Worker;
@@ -22,4 +23,9 @@ class UIUpgrade : public engine::Component {
   void ShowUpgradeWorkerUI(bool isShow);
 
   void OnDestroy() override;
+
+ private:
+  // The show listeners on the process-wide chains, holding this layer weakly (see OnDestroy).
+  EventcHandle<bool> m_chickenHandle;
+  EventcHandle<bool> m_workerHandle;
 };

@@ -36,7 +36,10 @@ void UIUpgradeBtnBase::Init() {
 void UIUpgradeBtnBase::InitBtn() { UIBind::Click(m_upgradeBtn.get(), this, &UIUpgradeBtnBase::OnClickUpgrade); }
 
 void UIUpgradeBtnBase::InitEvent() {
-  EventCenter::Register(EventName::UpgradeRefreshUI, EventcHandle<>(this, &UIUpgradeBtnBase::Refresh));
+  m_refreshHandle = EventcHandle<>([self = engine::Ref<UIUpgradeBtnBase>(this)] {
+    if (UIUpgradeBtnBase* button = self.get()) button->Refresh();
+  });
+  EventCenter::Register(EventName::UpgradeRefreshUI, m_refreshHandle);
   if (EventManager* events = EventManager::Instance()) {
     events->AddListener(EEventType::Logic_AddItem, EventHandle(this, &UIUpgradeBtnBase::CheckGoldEvent), &gameObject());
     events->AddListener(EEventType::Logic_ReduceItem, EventHandle(this, &UIUpgradeBtnBase::CheckGoldEvent),
@@ -113,8 +116,8 @@ void UIUpgradeBtnBase::StopListeningToCoins() {
 }
 
 void UIUpgradeBtnBase::OnDestroy() {
-  // The refresh chain is process-wide; a button of an unloaded UI scene must leave it.
-  EventCenter::UnRegister(EventName::UpgradeRefreshUI, EventcHandle<>(this, &UIUpgradeBtnBase::Refresh));
+  // The refresh chain is process-wide; a button of an unloaded UI scene leaves it.
+  if (m_refreshHandle) EventCenter::UnRegister(EventName::UpgradeRefreshUI, m_refreshHandle);
 }
 
 void UIUpgradeBtnBase::reflect(engine::FieldVisitor& v) {

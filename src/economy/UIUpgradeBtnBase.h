@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "runtime/events/EventcHandle.h"
 #include "runtime/events/IEvent.h"
 
 class UIUpgradeBtnBase : public engine::Component {
@@ -55,4 +56,8 @@ class UIUpgradeBtnBase : public engine::Component {
 
  private:
   void StopListeningToCoins();
+
+  // The refresh listener on the process-wide chain. It holds the button weakly: a button of a
+  // hidden panel may never wake, so its OnDestroy may never run to take the listener back.
+  EventcHandle<> m_refreshHandle;
 };
