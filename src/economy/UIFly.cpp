@@ -48,5 +48,4 @@ void UIFly::reflect(engine::FieldVisitor& v) {
   engine::Field(v, "m_minMoneyFlyHeight", m_minMoneyFlyHeight);
   engine::Field(v, "m_maxMoneyFlyHeight", m_maxMoneyFlyHeight);
   engine::Field(v, "m_ease", m_ease);
-  engine::Field(v, "m_showTx", m_showTx);
 }
