@@ -101,8 +101,9 @@ TEST_F(FarmCliTest, EveryBadInvocationFailsWithOneErrorLine) {
     std::string reason;
   };
   const Case cases[] = {
-      {{}, "needs a command (one of save, table)"},
-      {{"bogus"}, "unknown command \"bogus\" for farm (one of save, table)"},
+      // Which commands the list names grows with the program; that it names them is the point.
+      {{}, "farm needs a command (one of "},
+      {{"bogus"}, "unknown command \"bogus\" for farm (one of "},
       {{"table"}, "farm table needs a command (one of encode, decode)"},
       {{"table", "bogus"}, "unknown command \"bogus\" for farm table"},
       {{"save", "bogus"}, "unknown command \"bogus\" for farm save"},
