@@ -6,6 +6,7 @@
 inline constexpr int kExitFailure = 1;
 
 // A command that fails throws CLI::RuntimeError(code) after printing its one-line reason.
+void AddPlayCommands(CLI::App& app);
 void AddSaveCommands(CLI::App& app);
 void AddTableCommands(CLI::App& app);
 void AddSimCommand(CLI::App& app);

@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   CLI::App app{"Farm: an idle farming game and its tools"};
   app.require_subcommand(1);
   app.failure_message(OneLineFailure);
+  AddPlayCommands(app);
   AddSaveCommands(app);
   AddTableCommands(app);
   AddSimCommand(app);

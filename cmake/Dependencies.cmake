@@ -28,6 +28,6 @@ find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
 add_library(tweeny_headers INTERFACE)
 target_include_directories(tweeny_headers SYSTEM INTERFACE ${TWEENY_INCLUDE_DIR})
 
-# Debian ships Dear ImGui as a shared library plus its backend sources.
+# Debian ships Dear ImGui as a static library with its backends (OpenGL 3, SDL2, ...) compiled in.
 find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
 find_library(IMGUI_LIBRARY imgui REQUIRED)

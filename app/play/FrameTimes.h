@@ -1,0 +1,33 @@
+#pragma once
+// The time each frame took, split into the game's logic and the drawing, for the `--stats` line.
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+class FrameTimes {
+ public:
+  void Add(double logicSeconds, double drawSeconds) {
+    logic_.push_back(logicSeconds);
+    draw_.push_back(drawSeconds);
+    total_.push_back(logicSeconds + drawSeconds);
+  }
+  std::size_t count() const { return total_.size(); }
+  double MedianLogic() const { return Median(logic_); }
+  double MedianDraw() const { return Median(draw_); }
+  double MedianTotal() const { return Median(total_); }
+
+  // The middle value (the mean of the two middle ones for an even count); 0 without samples.
+  static double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    const std::size_t mid = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(mid), values.end());
+    const double upper = values[mid];
+    if (values.size() % 2 == 1) return upper;
+    return (*std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(mid)) + upper) / 2.0;
+  }
+
+ private:
+  std::vector<double> logic_;
+  std::vector<double> draw_;
+  std::vector<double> total_;
+};

@@ -1,0 +1,75 @@
+// farm play [--size WxH] [--data-dir DIR] [--screenshot FILE --frames N] [--autoplay] [--stats]
+//
+// The desktop game. --screenshot and --frames may be given several times in pairs: each picture is
+// taken after its frame; the run ends after the last frame given.
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Commands.h"
+#include "app/play/PlayOptions.h"
+#include "app/play/PlaySession.h"
+
+namespace {
+
+struct PlayArgs {
+  std::string size;
+  std::string dataDir;
+  std::vector<std::string> screenshots;
+  std::vector<int> frames;
+  bool autoplay = false;
+  bool stats = false;
+  std::uint64_t seed = 1;
+  std::string font;
+  std::string cjkFont;
+};
+
+[[noreturn]] void Fail(const std::string& line) {
+  std::cerr << "error: " << line << "\n";
+  throw CLI::RuntimeError(kExitFailure);
+}
+
+PlayOptions ToOptions(const PlayArgs& args) {
+  PlayOptions options;
+  if (!args.size.empty()) {
+    const auto size = ParseWindowSize(args.size);
+    if (!size) Fail("--size needs two positive whole numbers as WxH (like 540x960), not \"" + args.size + "\"");
+    options.width = size->first;
+    options.height = size->second;
+  }
+  if (args.screenshots.size() > args.frames.size())
+    Fail("each --screenshot needs a --frames saying after which frame to take it");
+  for (int n : args.frames)
+    if (n <= 0) Fail("--frames needs a positive number of frames, not " + std::to_string(n));
+  for (std::size_t i = 0; i < args.screenshots.size(); ++i)
+    options.screenshots.push_back({args.frames[i], args.screenshots[i]});
+  for (int n : args.frames) options.frames = std::max(options.frames, n);
+  options.dataDir = args.dataDir;
+  options.autoplay = args.autoplay;
+  options.stats = args.stats;
+  options.seed = args.seed;
+  options.font = args.font;
+  options.cjkFont = args.cjkFont;
+  return options;
+}
+
+}  // namespace
+
+void AddPlayCommands(CLI::App& app) {
+  auto args = std::make_shared<PlayArgs>();
+  CLI::App* play = app.add_subcommand("play", "Play the game in a window");
+  play->add_option("--size", args->size, "window size in pixels, WxH (default 540x960, a portrait phone)");
+  play->add_option("--data-dir", args->dataDir, "folder for saves and settings (default: $XDG_DATA_HOME/farm)");
+  play->add_option("--screenshot", args->screenshots, "write a PNG of the frame given by the matching --frames");
+  play->add_option("--frames", args->frames, "run this many frames of 1/60 s, as fast as they draw, then quit");
+  play->add_flag("--autoplay", args->autoplay, "let the built-in player play");
+  play->add_flag("--stats", args->stats, "print the median frame time, split into logic and drawing, at the end");
+  play->add_option("--seed", args->seed, "seed of the game's randomness");
+  play->add_option("--font", args->font, "TrueType font for the texts (default DejaVu Sans)");
+  play->add_option("--cjk-font", args->cjkFont, "font merged in for Chinese (default WenQuanYi Micro Hei)");
+  play->callback([args] {
+    const int code = RunPlay(ToOptions(*args));
+    if (code != 0) throw CLI::RuntimeError(code);
+  });
+}

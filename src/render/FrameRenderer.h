@@ -1,0 +1,61 @@
+#pragma once
+// One frame of the game on screen, read from the current engine world: the world through the
+// main camera (with the screen shake of the phone's vibration and the particles of the playing
+// effects), its labels, then the UI canvases and, over everything, the ad placeholder. Draws into
+// the default framebuffer of the current GL context.
+//
+// Made once the world exists: it listens to the world's vibration and ad screen.
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "render/ImGuiLayer.h"
+#include "render/fx/AdPanel.h"
+#include "render/fx/Particles.h"
+#include "render/fx/ScreenShake.h"
+#include "render/text/FontFiles.h"
+#include "render/text/UiFonts.h"
+#include "render/text/WorldLabelRenderer.h"
+#include "render/ui/SpriteTextures.h"
+#include "render/ui/UiPainter.h"
+#include "render/ui/UiSnapshot.h"
+#include "render/world/WorldRenderer.h"
+#include "render/world/WorldSnapshot.h"
+
+namespace render {
+
+class FrameRenderer {
+ public:
+  // FontError when a font cannot be used; GlError when a shader does not build.
+  explicit FrameRenderer(const FontFiles& fonts);
+  ~FrameRenderer();
+  FrameRenderer(const FrameRenderer&) = delete;
+  FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+  // Draws the current world into a framebuffer of `drawable` pixels.
+  void Draw(glm::ivec2 drawable);
+
+  const WorldSnapshot& world() const { return worldSnapshot_; }
+  const UiSnapshot& ui() const { return uiSnapshot_; }
+  WorldRenderer& worldRenderer() { return worldRenderer_; }
+
+ private:
+  // Every character the content may show, so the first frames need no rebuild.
+  void WantContentGlyphs();
+
+  ImGuiLayer imgui_;
+  UiFonts fonts_;
+  SpriteTextures textures_;
+  WorldSnapshot worldSnapshot_;
+  WorldRenderer worldRenderer_;
+  WorldLabelRenderer labels_;
+  UiSnapshot uiSnapshot_;
+  UiPainter painter_;
+  Particles particles_;
+  ScreenShake shake_;
+  AdPanel ad_;
+  int vibrationListener_ = 0;
+  int adListener_ = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,94 @@
+#include "render/Window.h"
+
+#include <SDL.h>
+
+#include "render/gl/GlProgram.h"
+
+namespace render {
+
+namespace {
+
+std::string SdlError() {
+  const char* error = SDL_GetError();
+  return error && *error ? error : "no reason given";
+}
+
+}  // namespace
+
+Window::Window(const WindowOptions& options) {
+  // Touches reach the game as touches; SDL must not also turn them into mouse clicks.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The first click into an unfocused window is a press, as a tap on a phone is.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplayError("no display to open a window on (" + SdlError() + ")");
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    const std::string reason = SdlError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw GlError("OpenGL 3.3 core is not available: no window with an OpenGL context (" + reason + ")");
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    const std::string reason = SdlError();
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw GlError("OpenGL 3.3 core is not available (" + reason + ")");
+  }
+  const std::string missing = gl::Load([](const char* name) { return SDL_GL_GetProcAddress(name); });
+  GLint major = 0, minor = 0;
+  if (missing.empty()) {
+    gl::GetIntegerv(GL_MAJOR_VERSION, &major);
+    gl::GetIntegerv(GL_MINOR_VERSION, &minor);
+  }
+  if (!missing.empty() || major * 10 + minor < 33) {
+    const std::string reason = !missing.empty() ? "the context lacks " + missing
+                                                : "the context is OpenGL " + std::to_string(major) + "." +
+                                                      std::to_string(minor);
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw GlError("OpenGL 3.3 core is not available: " + reason);
+  }
+  // The frame driver paces the frames itself; a display without vsync (Xvfb) must not block.
+  SDL_GL_SetSwapInterval(0);
+}
+
+Window::~Window() {
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::DrawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {w, h};
+}
+
+glm::ivec2 Window::WindowSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
+}
+
+std::string Window::Description() const {
+  const auto text = [](GLenum what) {
+    const GLubyte* s = gl::GetString(what);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+  };
+  return "OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER);
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace render

@@ -1,0 +1,19 @@
+#include "render/gl/GlApi.h"
+
+namespace render::gl {
+
+#define FARM_GL_DEFINE(type, name) type name = nullptr;
+FARM_GL_FUNCTIONS(FARM_GL_DEFINE)
+#undef FARM_GL_DEFINE
+
+std::string Load(ProcLookup lookup) {
+  std::string missing;
+#define FARM_GL_RESOLVE(type, name)                                   \
+  name = reinterpret_cast<type>(lookup("gl" #name));                   \
+  if (!name && missing.empty()) missing = "gl" #name;
+  FARM_GL_FUNCTIONS(FARM_GL_RESOLVE)
+#undef FARM_GL_RESOLVE
+  return missing;
+}
+
+}  // namespace render::gl

@@ -1,0 +1,207 @@
+#include "render/world/WorldRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "render/world/WorldShaders.h"
+
+namespace render {
+
+namespace {
+
+std::string WithInputs(const char* body) { return std::string(shaders::kInstanceInputs) + body; }
+
+// Shapes this large (the floor, long fences) get no outline: their rim is the ground's edge, and
+// growing them would only cost fill.
+bool Outlined(const ShapeInstance& s) {
+  const float longest = std::max({glm::length(glm::vec3(s.model[0])), glm::length(glm::vec3(s.model[1])),
+                                  glm::length(glm::vec3(s.model[2]))});
+  return longest < 12.f;
+}
+
+}  // namespace
+
+WorldRenderer::WorldRenderer(WorldDrawSettings settings)
+    : settings_(settings),
+      lit_("lit", WithInputs(shaders::kLitVertex), shaders::kLitFragment),
+      shadow_("shadow", WithInputs(shaders::kShadowVertex), shaders::kShadowFragment),
+      outline_("outline", WithInputs(shaders::kOutlineVertex), shaders::kOutlineFragment) {
+  gl::GenBuffers(1, &instanceBuffer_);
+}
+
+WorldRenderer::~WorldRenderer() {
+  meshes_.clear();
+  gl::DeleteBuffers(1, &instanceBuffer_);
+  if (shadowFramebuffer_) gl::DeleteFramebuffers(1, &shadowFramebuffer_);
+  if (shadowTexture_) gl::DeleteTextures(1, &shadowTexture_);
+}
+
+const GpuMesh& WorldRenderer::MeshFor(MeshKey key) {
+  const std::pair<int, int> id{static_cast<int>(key.kind), key.capsuleTenths};
+  auto it = meshes_.find(id);
+  if (it != meshes_.end()) return *it->second;
+  ShapeMesh mesh;
+  switch (key.kind) {
+    case MeshKey::Kind::Box: mesh = MakeBoxMesh(); break;
+    case MeshKey::Kind::Sphere: mesh = MakeSphereMesh(); break;
+    case MeshKey::Kind::Cylinder: mesh = MakeCylinderMesh(); break;
+    case MeshKey::Kind::Capsule: mesh = MakeCapsuleMesh(static_cast<float>(key.capsuleTenths) / 10.f); break;
+  }
+  return *meshes_.emplace(id, std::make_unique<GpuMesh>(mesh, instanceBuffer_)).first->second;
+}
+
+void WorldRenderer::AddRuns(std::span<const ShapeBatch> batches, std::vector<Run>& runs) {
+  for (const ShapeBatch& b : batches) {
+    if (b.instances.empty()) continue;
+    const GpuMesh& mesh = MeshFor(b.mesh);
+    // Runs of outlined and plain instances, so the outline pass skips the plain ones.
+    std::size_t start = 0;
+    while (start < b.instances.size()) {
+      const bool outlined = Outlined(b.instances[start]);
+      std::size_t end = start + 1;
+      while (end < b.instances.size() && Outlined(b.instances[end]) == outlined) ++end;
+      runs.push_back({&mesh, staging_.size(), end - start, outlined});
+      staging_.insert(staging_.end(), b.instances.begin() + static_cast<std::ptrdiff_t>(start),
+                      b.instances.begin() + static_cast<std::ptrdiff_t>(end));
+      start = end;
+    }
+  }
+}
+
+void WorldRenderer::Upload(const WorldSnapshot& snapshot, std::span<const ShapeBatch> extra) {
+  staging_.clear();
+  solidRuns_.clear();
+  clearRuns_.clear();
+  AddRuns(snapshot.opaque(), solidRuns_);
+  AddRuns(extra, solidRuns_);
+  AddRuns(snapshot.transparent(), clearRuns_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  if (staging_.size() > instanceCapacity_) {
+    instanceCapacity_ = std::max(staging_.size() * 3 / 2, std::size_t(256));
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(ShapeInstance)), nullptr,
+                   GL_DYNAMIC_DRAW);
+  }
+  if (!staging_.empty())
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging_.size() * sizeof(ShapeInstance)),
+                      staging_.data());
+}
+
+void WorldRenderer::EnsureShadowMap() {
+  if (shadowTexture_ && shadowTextureSize_ == settings_.shadowMapSize) return;
+  if (!shadowTexture_) {
+    gl::GenTextures(1, &shadowTexture_);
+    gl::GenFramebuffers(1, &shadowFramebuffer_);
+  }
+  shadowTextureSize_ = settings_.shadowMapSize;
+  gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowTextureSize_, shadowTextureSize_, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  gl::DrawBuffer(GL_NONE);
+  gl::ReadBuffer(GL_NONE);
+  if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) settings_.shadows = false;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void WorldRenderer::DrawShadowMap(const glm::mat4& lightViewProjection) {
+  EnsureShadowMap();
+  if (!settings_.shadows) return;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  gl::Viewport(0, 0, shadowTextureSize_, shadowTextureSize_);
+  gl::Clear(GL_DEPTH_BUFFER_BIT);
+  gl::Enable(GL_POLYGON_OFFSET_FILL);
+  gl::PolygonOffset(1.5f, 2.f);
+  shadow_.Use();
+  shadow_.Set("uViewProjection", lightViewProjection);
+  for (const Run& r : solidRuns_) {
+    r.mesh->BindInstances(r.first);
+    r.mesh->Draw(r.count);
+  }
+  gl::Disable(GL_POLYGON_OFFSET_FILL);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void WorldRenderer::Draw(const WorldSnapshot& snapshot, std::span<const ShapeBatch> extra, const WorldView& view) {
+  Upload(snapshot, extra);
+  gl::Disable(GL_BLEND);
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LESS);
+  gl::DepthMask(GL_TRUE);
+  gl::Enable(GL_CULL_FACE);
+  gl::CullFace(GL_BACK);
+  gl::FrontFace(GL_CCW);
+
+  const glm::mat4 lightViewProjection = sun_.ShadowViewProjection(view, settings_.shadowMapSize);
+  if (settings_.shadows) DrawShadowMap(lightViewProjection);
+
+  gl::Viewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
+  gl::Enable(GL_SCISSOR_TEST);
+  gl::Scissor(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
+  gl::ClearColor(settings_.sky.r, settings_.sky.g, settings_.sky.b, 1.f);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  const glm::mat4 viewProjection = view.viewProjection();
+  lit_.Use();
+  lit_.Set("uViewProjection", viewProjection);
+  // Without shadows every point lands outside the map, which reads as lit.
+  glm::mat4 outside(0.f);
+  outside[3] = glm::vec4(5.f, 5.f, 5.f, 1.f);
+  lit_.Set("uShadowViewProjection", settings_.shadows ? lightViewProjection : outside);
+  lit_.Set("uShadowTexel", 1.f / static_cast<float>(std::max(settings_.shadowMapSize, 1)));
+  lit_.Set("uTowardSun", sun_.towardSun);
+  lit_.Set("uSunColor", sun_.color);
+  lit_.Set("uSkyColor", sun_.sky);
+  lit_.Set("uGroundColor", sun_.ground);
+  lit_.Set("uShadowMap", 0);
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
+  for (const Run& r : solidRuns_) {
+    r.mesh->BindInstances(r.first);
+    r.mesh->Draw(r.count);
+  }
+
+  if (settings_.outlines) {
+    outline_.Use();
+    outline_.Set("uViewProjection", viewProjection);
+    outline_.Set("uEye", view.position);
+    // About one and a half pixels of the view's height at any distance.
+    const float pixelsHigh = static_cast<float>(std::max(view.viewport.w, 1));
+    outline_.Set("uWidthPerMetre", 2.f * std::tan(glm::radians(view.fieldOfView) * 0.5f) * 1.5f / pixelsHigh);
+    gl::CullFace(GL_FRONT);
+    for (const Run& r : solidRuns_) {
+      if (!r.outlined) continue;
+      r.mesh->BindInstances(r.first);
+      r.mesh->Draw(r.count);
+    }
+    gl::CullFace(GL_BACK);
+  }
+
+  if (!clearRuns_.empty()) {
+    lit_.Use();
+    gl::Enable(GL_BLEND);
+    gl::BlendEquation(GL_FUNC_ADD);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_FALSE);
+    for (const Run& r : clearRuns_) {
+      r.mesh->BindInstances(r.first);
+      r.mesh->Draw(r.count);
+    }
+    gl::DepthMask(GL_TRUE);
+  }
+  gl::BindVertexArray(0);
+  gl::Disable(GL_CULL_FACE);
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::Enable(GL_BLEND);
+}
+
+}  // namespace render

@@ -1,0 +1,96 @@
+#include "render/world/WorldSnapshot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "platform/anim/ParticleEffect.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/view/MeshView.h"
+#include "platform/view/WorldText.h"
+
+namespace render {
+
+MeshKey WorldSnapshot::KeyFor(int shape, const glm::mat4& model) {
+  switch (static_cast<engine::MeshShape>(shape)) {
+    case engine::MeshShape::Box: return {MeshKey::Kind::Box, 0};
+    case engine::MeshShape::Sphere: return {MeshKey::Kind::Sphere, 0};
+    case engine::MeshShape::Cylinder: return {MeshKey::Kind::Cylinder, 0};
+    case engine::MeshShape::Capsule: break;
+  }
+  // The capsule's true proportions are those of the world shape: parents' scales count too.
+  const float height = glm::length(glm::vec3(model[1]));
+  const float diameter = 0.5f * (glm::length(glm::vec3(model[0])) + glm::length(glm::vec3(model[2])));
+  if (!(diameter > 0.f) || height <= diameter) return {MeshKey::Kind::Sphere, 0};
+  const float tenths = std::round(height / diameter * 10.f);
+  return {MeshKey::Kind::Capsule, static_cast<std::uint16_t>(std::min(tenths, float(kMaxCapsuleTenths)))};
+}
+
+std::size_t WorldSnapshot::instanceCount() const {
+  std::size_t n = 0;
+  for (const auto* batches : {&opaque_, &transparent_})
+    for (const ShapeBatch& b : *batches) n += b.instances.size();
+  return n;
+}
+
+std::vector<ShapeInstance>& WorldSnapshot::BatchFor(std::vector<ShapeBatch>& batches, MeshKey key) {
+  for (ShapeBatch& b : batches)
+    if (b.mesh == key) return b.instances;
+  batches.push_back({key, {}});
+  return batches.back().instances;
+}
+
+void WorldSnapshot::Visit(const engine::GameObject& go) {
+  for (const auto& component : go.components()) {
+    engine::Component* c = component.get();
+    if (!c->enabled()) continue;
+    if (const auto* view = dynamic_cast<const engine::MeshView*>(c)) {
+      const glm::mat4 model = view->ShapeToWorld();
+      const glm::mat3 linear(model);
+      // A shape flattened to nothing along an axis shows nothing and has no normals.
+      if (std::abs(glm::determinant(linear)) < 1e-12f) continue;
+      const glm::vec4 color = view->color();
+      if (color.a <= 0.f) continue;
+      const MeshKey key = KeyFor(static_cast<int>(view->shape()), model);
+      // A capsule too short for its width is a ball of its width.
+      glm::mat4 drawn = model;
+      if (view->shape() == engine::MeshShape::Capsule && key.kind == MeshKey::Kind::Sphere) {
+        const float width = 0.5f * (glm::length(glm::vec3(model[0])) + glm::length(glm::vec3(model[2])));
+        const float height = glm::length(glm::vec3(model[1]));
+        if (height > 0.f) drawn[1] *= width / height;
+      }
+      BatchFor(color.a < 1.f ? transparent_ : opaque_, key)
+          .push_back({drawn, glm::inverseTranspose(glm::mat3(drawn)), color});
+    } else if (const auto* text = dynamic_cast<const engine::WorldText*>(c)) {
+      if (text->text().empty() || text->size() <= 0.f) continue;
+      if (labelCount_ == labels_.size()) labels_.emplace_back();
+      WorldLabel& label = labels_[labelCount_++];
+      label.text.assign(text->text());
+      label.anchor = text->AnchorWorld();
+      label.rotation = text->WorldRotation();
+      label.faceCamera = text->faceCamera();
+      label.size = text->size();
+      label.color = text->color();
+    } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(c)) {
+      if (!effect->isPlaying()) continue;
+      emitters_.push_back({reinterpret_cast<std::uintptr_t>(effect), effect->playCount(),
+                           effect->transform().position(), effect->duration(), effect->time(), effect->loop()});
+    }
+  }
+}
+
+void WorldSnapshot::Collect(const engine::SceneManager& scenes) {
+  for (auto* batches : {&opaque_, &transparent_})
+    for (ShapeBatch& b : *batches) b.instances.clear();
+  labelCount_ = 0;
+  emitters_.clear();
+  scenes.VisitObjects(false, [this](const engine::GameObject& go) {
+    Visit(go);
+    return true;
+  });
+}
+
+}  // namespace render
