@@ -29,6 +29,11 @@ std::filesystem::path DefaultDataPath() {
 
 void RegisterWorldReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
 
+std::size_t World::NextSystemSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
+
 namespace detail {
 double GameTimeNow() { return g_current ? g_current->gameTime : 0.0; }
 double RealTimeNow() { return g_current ? g_current->realTimeNow() : 0.0; }
@@ -48,6 +53,7 @@ World::~World() {
   // Closing the world destroys every object with its OnDestroy, like the end of a run.
   scenes_->UnloadAll();
   routines_.clear();
+  systemBySlot_.clear();  // a system going away finds no other through a stale index
   systems_.clear();
   scenes_.reset();
   g_current = previous_;

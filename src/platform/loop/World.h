@@ -13,8 +13,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/loop/UpdateOrderList.h"
@@ -78,16 +76,21 @@ class World {
 
   template <class T>
   T& GetSystem() {
-    auto it = systemIndex_.find(typeid(T));
-    if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
-    systems_.push_back(std::make_unique<T>());
-    systemIndex_[typeid(T)] = systems_.size() - 1;
-    return static_cast<T&>(*systems_.back());
+    if (T* found = FindSystem<T>()) return *found;
+    // The constructor may add the systems it needs first; this one joins after them.
+    auto made = std::make_unique<T>();
+    T& system = *made;
+    systems_.push_back(std::move(made));
+    const std::size_t slot = SystemSlot<T>();
+    if (systemBySlot_.size() <= slot) systemBySlot_.resize(slot + 1, nullptr);
+    systemBySlot_[slot] = &system;
+    return system;
   }
+  // Called many times a frame (input, tweens, cameras): an index, not a search.
   template <class T>
   T* FindSystem() {
-    auto it = systemIndex_.find(typeid(T));
-    return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+    const std::size_t slot = SystemSlot<T>();
+    return slot < systemBySlot_.size() ? static_cast<T*>(systemBySlot_[slot]) : nullptr;
   }
   const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
   // Runs `fn` on every system, also on one added while it runs.
@@ -163,8 +166,16 @@ class World {
   WorldOptions options_;
   World* previous_ = nullptr;
   std::unique_ptr<SceneManager> scenes_;
+  // A number per system type, the same in every world of the process.
+  static std::size_t NextSystemSlot();
+  template <class T>
+  static std::size_t SystemSlot() {
+    static const std::size_t slot = NextSystemSlot();
+    return slot;
+  }
+
   std::vector<std::unique_ptr<System>> systems_;
-  std::unordered_map<std::type_index, std::size_t> systemIndex_;
+  std::vector<System*> systemBySlot_;  // by SystemSlot; nullptr where that type has none here
   std::vector<Component*> components_;  // creation order; nullptr where one was removed
   bool componentsHoleSeen_ = false;
   std::uint64_t nextUpdateOrder_ = 0;
