@@ -1,0 +1,204 @@
+// `farm sim` run the way a user runs it: what it refuses before anything runs, what a short seeded
+// run leaves behind (report, timeline, plot, the game's own files), that a seed gives the same run
+// twice, and that a second run on the same data folder goes on from the saved game.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TempDir.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct Outcome {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The figures of a report that depend on the wall clock or the folder, not on the game.
+json WithoutWallClock(json report) {
+  for (const char* key : {"wall_seconds", "speed", "frame_cost_us", "data_dir"}) report.erase(key);
+  return report;
+}
+
+// A timeline without its last column, the wall-clock cost of the frames.
+std::string WithoutFrameCost(const std::string& csv) {
+  std::string out;
+  for (const std::string& line : Lines(csv)) out += line.substr(0, line.rfind(',')) + "\n";
+  return out;
+}
+
+class FarmSimCliTest : public ::testing::Test {
+ protected:
+  Outcome Farm(const std::vector<std::string>& args) {
+    std::string command = "timeout -k 5 120 " + Quoted(FARM_EXECUTABLE);
+    for (const std::string& arg : args) command += " " + Quoted(arg);
+    command += " >" + Quoted((dir / "stdout").string()) + " 2>" + Quoted((dir / "stderr").string()) + " </dev/null";
+    const int status = std::system(command.c_str());
+    Outcome outcome;
+    outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = ReadAll(dir / "stdout");
+    outcome.err = ReadAll(dir / "stderr");
+    return outcome;
+  }
+  // Two game minutes with seed 1 on `data`, every output asked for under `name`.
+  Outcome ShortRun(const std::filesystem::path& data, const std::string& name) {
+    return Farm({"sim", "--minutes", "2", "--seed", "1", "--data-dir", data.string(), "--report", (dir / (name + ".json")).string(),
+                 "--timeline", (dir / (name + ".csv")).string(), "--plot", (dir / (name + ".svg")).string(), "--quiet"});
+  }
+  json Report(const std::string& name) { return json::parse(ReadAll(dir / (name + ".json"))); }
+
+  farmtest::TempDir dir;
+};
+
+TEST_F(FarmSimCliTest, BadOptionsAreRefusedWithOneLineBeforeAnythingRuns) {
+  std::ofstream(dir / "a-file") << "not a folder";
+  const std::string data = (dir / "data").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {{"--minutes=-5"}, "--minutes must be a positive number of game minutes, not \"-5\""},
+      {{"--minutes", "0"}, "--minutes must be a positive number of game minutes, not \"0\""},
+      {{"--minutes", "ten"}, "not \"ten\""},
+      {{"--minutes", "2x"}, "not \"2x\""},
+      {{"--minutes", "nan"}, "not \"nan\""},
+      {{"--seed", "lucky"}, "--seed"},
+      {{"--bogus"}, "--bogus"},
+      {{"--report", (dir / "missing" / "r.json").string()}, "the folder \"" + (dir / "missing").string() + "\" does not exist"},
+      {{"--plot", dir.path().string()}, "is a folder, not a file"},
+      {{"--data-dir", (dir / "a-file").string()}, "--data-dir \"" + (dir / "a-file").string() + "\" is not a folder"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"sim"};
+    if (c.args.front() != "--data-dir") args.insert(args.end(), {"--data-dir", data});
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::string shown;
+    for (const std::string& arg : args) shown += " " + arg;
+    SCOPED_TRACE("farm" + shown);
+    const Outcome outcome = Farm(args);
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_EQ(outcome.err.rfind("error: ", 0), 0u) << outcome.err;
+    EXPECT_NE(outcome.err.find(c.reason), std::string::npos) << outcome.err;
+    EXPECT_EQ(Lines(outcome.err).size(), 1u) << outcome.err;
+    EXPECT_TRUE(outcome.out.empty()) << outcome.out;
+    EXPECT_FALSE(std::filesystem::exists(data)) << "the run began before the options were checked";
+  }
+}
+
+TEST_F(FarmSimCliTest, AShortRunReportsConsistentFiguresAndLeavesTheGamesFiles) {
+  const std::filesystem::path data = dir / "data";
+  const Outcome outcome = ShortRun(data, "run");
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("report   " + (dir / "run.json").string()), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("plot     " + (dir / "run.svg").string()), std::string::npos) << outcome.out;
+
+  const json r = Report("run");
+  EXPECT_DOUBLE_EQ(r["game_seconds"].get<double>(), 120.0);
+  EXPECT_NEAR(r["frames"].get<double>(), r["game_seconds"].get<double>() * 60.0, 1.0);
+  EXPECT_NEAR(r["speed"].get<double>(), r["game_seconds"].get<double>() / r["wall_seconds"].get<double>(),
+              r["speed"].get<double>() * 0.01);
+  EXPECT_GT(r["coins_earned"].get<int>(), 0) << "two minutes of play sell eggs";
+  EXPECT_EQ(r["coins_end"].get<int>(), r["coins_start"].get<int>() + r["coins_earned"].get<int>() - r["coins_spent"].get<int>());
+  EXPECT_EQ(r["areas_unlocked"]["count"].get<std::size_t>(), r["areas_unlocked"]["ids"].size());
+  EXPECT_GE(r["areas_unlocked"]["count"].get<int>(), 1) << "Farm_01's first rack is bought within two minutes";
+  EXPECT_GT(r["feed_made"].get<int>(), 0);
+  EXPECT_GE(r["eggs_laid"].get<int>(), r["boxes_sold"].get<int>()) << "every box sold held an egg";
+  EXPECT_GT(r["boxes_sold"].get<int>(), 0);
+  EXPECT_EQ(r["level_id"].get<int>(), 3010101);
+  EXPECT_LE(r["frame_cost_us"]["median"].get<double>(), r["frame_cost_us"]["p99"].get<double>());
+  ASSERT_TRUE(r["first_unlock_seconds"].is_number());
+  EXPECT_LE(r["first_unlock_seconds"].get<double>(), 120.0);
+  EXPECT_EQ(r["upgrades"].size(), 8u);
+  int bought = 0;
+  for (const auto& [type, level] : r["upgrades"].items()) bought += level.get<int>() - r["upgrades_start"][type].get<int>();
+  EXPECT_EQ(bought, r["upgrades_bought"].get<int>());
+
+  // One row per game second, which ends where the report ends.
+  const std::vector<std::string> rows = Lines(ReadAll(dir / "run.csv"));
+  ASSERT_EQ(rows.size(), 121u);
+  EXPECT_EQ(rows.front(), "seconds,coins,coins_earned,coins_spent,areas_unlocked,upgrade_levels,goods_in_flight,frame_cost_us");
+  std::istringstream last(rows.back());
+  std::vector<std::string> cells;
+  for (std::string cell; std::getline(last, cell, ',');) cells.push_back(cell);
+  ASSERT_EQ(cells.size(), 8u);
+  EXPECT_EQ(cells[0], "120");
+  EXPECT_EQ(std::stoi(cells[1]), r["coins_end"].get<int>());
+  EXPECT_EQ(std::stoi(cells[2]), r["coins_earned"].get<int>());
+  EXPECT_EQ(std::stoi(cells[3]), r["coins_spent"].get<int>());
+  EXPECT_EQ(std::stoi(cells[4]), r["areas_unlocked"]["count"].get<int>());
+
+  const std::string svg = ReadAll(dir / "run.svg");
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
+  EXPECT_NE(svg.find("</svg>"), std::string::npos);
+  std::size_t curves = 0;
+  for (std::size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1)) ++curves;
+  EXPECT_EQ(curves, 2u) << "coins and coins earned";
+  for (const auto& id : r["areas_unlocked"]["ids"])
+    EXPECT_NE(svg.find(">unlock " + std::to_string(id.get<int>()) + "<"), std::string::npos) << "a labelled mark per unlock";
+
+  // The game's own files: its log, the record and its backup, the analytics journals.
+  EXPECT_NE(ReadAll(data / "Debug.log").find("GameController.GamePlaying()"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_regular_file(data / "SaveData_1"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(data / "SaveData_1_BackUp"));
+  const std::string journal = ReadAll(data / "analytics" / "gameanalytics.jsonl");
+  EXPECT_NE(journal.find("event_start_game"), std::string::npos) << journal;
+  EXPECT_NE(journal.find("event_start_level1"), std::string::npos) << journal;
+}
+
+TEST_F(FarmSimCliTest, TheSameSeedPlaysTheSameGame) {
+  ASSERT_EQ(ShortRun(dir / "one", "one").code, 0);
+  ASSERT_EQ(ShortRun(dir / "two", "two").code, 0);
+  EXPECT_EQ(WithoutWallClock(Report("one")), WithoutWallClock(Report("two")));
+  EXPECT_EQ(WithoutFrameCost(ReadAll(dir / "one.csv")), WithoutFrameCost(ReadAll(dir / "two.csv")));
+}
+
+TEST_F(FarmSimCliTest, ASecondRunOnTheSameDataFolderGoesOnFromTheSavedGame) {
+  const std::filesystem::path data = dir / "data";
+  ASSERT_EQ(ShortRun(data, "first").code, 0);
+  ASSERT_EQ(ShortRun(data, "second").code, 0);
+  const json first = Report("first");
+  const json second = Report("second");
+  EXPECT_EQ(second["coins_start"], first["coins_end"]);
+  EXPECT_EQ(second["areas_open_start"], first["areas_open_end"]);
+  EXPECT_EQ(second["upgrades_start"], first["upgrades"]);
+  EXPECT_GT(second["areas_open_start"].size(), Report("first")["areas_open_start"].size()) << "the first run bought an area";
+
+  const Outcome decoded = Farm({"save", "decode", (data / "SaveData_1").string()});
+  ASSERT_EQ(decoded.code, 0) << decoded.err;
+  EXPECT_EQ(json::parse(decoded.out)["otherRecord"]["m_isFirstGame"], false);
+}
+
+}  // namespace
