@@ -183,4 +183,18 @@ const std::vector<Rule>& PlayerRules() {
   return rules;
 }
 
+const Offer& ChooseOffer(const std::vector<Offer>& offers, const void* keep, std::mt19937_64& random) {
+  if (keep)
+    for (const Offer& offer : offers)
+      if (offer.target == keep) return offer;
+  double best = offers.front().score;
+  for (const Offer& offer : offers) best = std::min(best, offer.score);
+  int ties = 0;
+  for (const Offer& offer : offers) ties += offer.score == best;
+  int chosen = ties > 1 ? std::uniform_int_distribution<int>(0, ties - 1)(random) : 0;
+  for (const Offer& offer : offers)
+    if (offer.score == best && chosen-- == 0) return offer;
+  return offers.front();
+}
+
 }  // namespace sim

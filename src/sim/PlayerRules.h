@@ -7,6 +7,7 @@
 //
 // The rules themselves, and the few numbers they go by, are in PlayerRules.cpp: the one file to
 // read (and change) to see how the player plays.
+#include <random>
 #include <string_view>
 #include <vector>
 
@@ -49,5 +50,9 @@ struct Rule {
 
 // The rules in priority order.
 const std::vector<Rule>& PlayerRules();
+
+// Of one rule's offers (not empty): the one about `keep` when there is one (the errand under way
+// goes on), else the best score, ties drawn with `random`.
+const Offer& ChooseOffer(const std::vector<Offer>& offers, const void* keep, std::mt19937_64& random);
 
 }  // namespace sim

@@ -48,21 +48,6 @@ void SimPlayer::Ignore(const void* target, double now, double seconds) {
   ignored_.emplace_back(target, now + seconds);
 }
 
-const Offer& SimPlayer::Pick(std::string_view rule, const std::vector<Offer>& offers) {
-  // The errand under way goes on while its rule still offers it.
-  if (hasErrand_ && rule == rule_ && errand_.target)
-    for (const Offer& offer : offers)
-      if (offer.target == errand_.target) return offer;
-  double best = offers.front().score;
-  for (const Offer& offer : offers) best = std::min(best, offer.score);
-  int ties = 0;
-  for (const Offer& offer : offers) ties += offer.score == best;
-  int chosen = ties > 1 ? static_cast<int>(std::uniform_int_distribution<int>(0, ties - 1)(random_)) : 0;
-  for (const Offer& offer : offers)
-    if (offer.score == best && chosen-- == 0) return offer;
-  return offers.front();
-}
-
 void SimPlayer::Decide(double now) {
   view_.Look(sight_);
   if (!sight_.farmUp && sight_.startButtons.empty() && sight_.nextButtons.empty()) {
@@ -76,7 +61,8 @@ void SimPlayer::Decide(double now) {
     rule.offers(situation, offers_);
     std::erase_if(offers_, [&](const Offer& o) { return Ignored(o.target, now); });
     if (offers_.empty()) continue;
-    Take(rule.name, Pick(rule.name, offers_), now);
+    const void* keep = hasErrand_ && rule.name == rule_ ? errand_.target : nullptr;
+    Take(rule.name, ChooseOffer(offers_, keep, random_), now);
     return;
   }
   hasErrand_ = false;

@@ -48,7 +48,6 @@ class SimPlayer {
   void Trace(std::string_view rule, const Offer& offer, double now) const;
   bool Ignored(const void* target, double now) const;
   void Ignore(const void* target, double now, double seconds);
-  const Offer& Pick(std::string_view rule, const std::vector<Offer>& offers);
 
   FarmView& view_;
   FarmSight sight_;
