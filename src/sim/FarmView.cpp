@@ -182,6 +182,7 @@ void FarmView::Look(FarmSight& sight) {
   GameMgr* game = GameMgr::Instance();
   if (game != game_.get()) {
     game_ = engine::Ref<GameMgr>(game);
+    if (game) ++farmNumber_;
     Catalogue();
     uiAnchor_ = {};
     nextUiSearch_ = 0.0;

@@ -140,6 +140,9 @@ class FarmView {
   bool FarmerAt(engine::Vec3& at) const;
   int Level(ELevelType type) const;
   GameMgr* game() const { return game_.get(); }
+  // Counts the farms seen: it moves on each time another farm scene comes up (a farm's root
+  // manager may take the address of the one before, so addresses do not tell them apart).
+  int farmNumber() const { return farmNumber_; }
 
   // The screen point of a button's centre; false when it is not shown or another widget covers it.
   static bool ButtonOnScreen(const engine::Button& button, engine::Vec2& screen);
@@ -150,6 +153,7 @@ class FarmView {
   void AddOffers(FarmSight& sight) const;
 
   engine::Ref<GameMgr> game_;
+  int farmNumber_ = 0;
   std::vector<engine::Ref<AreaUnlockBase>> areas_;
   std::vector<engine::Ref<AreaPick>> machines_;
   std::vector<engine::Ref<AreaRack>> racks_;

@@ -15,11 +15,14 @@ namespace {
 
 // Boxes lying at a rack that are worth the walk; fewer are fetched once the rack has stopped laying.
 constexpr int kBoxesWorthTheWalk = 3;
+// Coins this close are picked up on the way; farther ones wait until there is nothing else to do.
+constexpr float kCoinReach = 8.f;
 // How close to the middle of a zone the farmer stands, and of a price plate.
 constexpr float kZoneRadius = 0.5f;
 constexpr float kPlateRadius = 0.3f;
 
 // The names of the rules that look at the errand under way.
+constexpr std::string_view kSellBoxes = "sell the boxes";
 constexpr std::string_view kTakeBoxes = "take the boxes";
 constexpr std::string_view kFeedARack = "feed a rack";
 
@@ -108,15 +111,24 @@ void BuyOnOpenPanel(const Situation& now, std::vector<Offer>& offers) {
   }
 }
 
-// Boxes on the pile and none more worth fetching (or no room for them): to the nearest truck.
+// Boxes on the pile and none more worth fetching (or no room for them): to the nearest truck, and
+// stay until every box is handed over.
 void SellBoxes(const Situation& now, std::vector<Offer>& offers) {
   const FarmSight& s = now.sight;
-  if (s.boxesCarried == 0 || (Room(s) > 0 && AnyBoxesWorthTheWalk(now))) return;
+  if (s.boxesCarried == 0) return;
+  if (now.currentRule != kSellBoxes && Room(s) > 0 && AnyBoxesWorthTheWalk(now)) return;
   for (const TruckSight& truck : s.trucks) offers.push_back(Walk(truck.truck, truck.boxZone, Distance(s.farmer, truck.boxZone)));
 }
 
-// Coins lying about: walk over the nearest.
+// Coins lying within reach: walk over the nearest.
 void PickUpCoins(const Situation& now, std::vector<Offer>& offers) {
+  const FarmSight& s = now.sight;
+  for (const CoinSight& coin : s.coinsLying)
+    if (const float d = Distance(s.farmer, coin.at); d <= kCoinReach) offers.push_back(Walk(coin.coin, coin.at, d, 0.3f));
+}
+
+// Nothing else to do and coins lying farther off: go and gather them.
+void GatherCoins(const Situation& now, std::vector<Offer>& offers) {
   const FarmSight& s = now.sight;
   for (const CoinSight& coin : s.coinsLying) offers.push_back(Walk(coin.coin, coin.at, Distance(s.farmer, coin.at), 0.3f));
 }
@@ -173,12 +185,13 @@ const std::vector<Rule>& PlayerRules() {
       {"go to the next farm", PressNext},
       {"win the farm", PressWin},
       {"buy on the open panel", BuyOnOpenPanel},
-      {"sell the boxes", SellBoxes},
+      {kSellBoxes, SellBoxes},
       {"pick up the coins", PickUpCoins},
       {"buy the cheapest", BuyTheCheapest},
       {kFeedARack, FeedARack},
       {kTakeBoxes, TakeBoxes},
       {"fetch feed", FetchFeed},
+      {"gather the coins", GatherCoins},
   };
   return rules;
 }

@@ -50,6 +50,12 @@ void SimPlayer::Ignore(const void* target, double now, double seconds) {
 
 void SimPlayer::Decide(double now) {
   view_.Look(sight_);
+  if (view_.farmNumber() != farm_) {
+    // Another farm: what was under way or left alone belongs to the last one.
+    farm_ = view_.farmNumber();
+    hasErrand_ = false;
+    ignored_.clear();
+  }
   if (!sight_.farmUp && sight_.startButtons.empty() && sight_.nextButtons.empty()) {
     hasErrand_ = false;
     rule_ = {};
@@ -95,7 +101,7 @@ void SimPlayer::Take(std::string_view rule, const Offer& offer, double now) {
   walk_.Start(Map(), offer.spot, offer.radius, plates_);
 }
 
-const engine::NavMesh* SimPlayer::Map() { return map_.For(view_.game(), sight_.areasOpen); }
+const engine::NavMesh* SimPlayer::Map() { return map_.For(view_.farmNumber(), sight_.areasOpen); }
 
 void SimPlayer::BeforeFrame(double gameTime) {
   finger_.Advance();

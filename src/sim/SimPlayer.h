@@ -60,6 +60,7 @@ class SimPlayer {
   std::vector<std::pair<const void*, double>> ignored_;  // target, until when
 
   double nextLook_ = 0.0;
+  int farm_ = 0;  // FarmView::farmNumber of the farm played
   std::string_view rule_;
   Offer errand_;
   bool hasErrand_ = false;

@@ -77,7 +77,8 @@ void SimRecorder::StopListening() {
     events->DetachListener(static_cast<int>(EEventType::Logic_AddItem), EventHandle(this, &SimRecorder::OnCoinsAdded));
     events->DetachListener(static_cast<int>(EEventType::Logic_ReduceItem), EventHandle(this, &SimRecorder::OnCoinsTaken));
   }
-  if (farmSeen_ && GameMgr::Instance() == farmSeen_) EventCenter::UnRegister(EventName::CallWorkerPick, EventcHandle<>(this, &SimRecorder::OnFeedLanded));
+  if (farmSeen_ != 0 && view_.game())
+    EventCenter::UnRegister(EventName::CallWorkerPick, EventcHandle<>(this, &SimRecorder::OnFeedLanded));
 }
 
 int SimRecorder::LevelSum() const {
@@ -95,7 +96,7 @@ int SimRecorder::PassedLevels() const {
 
 void SimRecorder::EnterFarm(double now) {
   GameMgr* game = view_.game();
-  farmSeen_ = game;
+  farmSeen_ = view_.farmNumber();
   // The event centre is emptied with every farm that goes: its feed landings are heard anew.
   EventCenter::Register(EventName::CallWorkerPick, EventcHandle<>(this, &SimRecorder::OnFeedLanded));
   open_ = view_.OpenAreaIds();
@@ -131,7 +132,7 @@ void SimRecorder::Purchased(double now) {
 void SimRecorder::Watch(double now) {
   GameMgr* game = view_.game();
   if (!game) return;
-  if (game != farmSeen_) EnterFarm(now);
+  if (view_.farmNumber() != farmSeen_) EnterFarm(now);
 
   view_.OpenAreaIds(scratch_);
   for (std::int32_t id : scratch_) {

@@ -52,7 +52,7 @@ class SimRecorder {
   SimReport report_;
   bool started_ = false;  // a farm was seen
   bool listening_ = false;
-  const void* farmSeen_ = nullptr;
+  int farmSeen_ = 0;  // FarmView::farmNumber of the farm the books are kept for
   FarmRecord* farm_ = nullptr;
   std::int64_t coinsNow_ = 0;
   int passedAtStart_ = 0;

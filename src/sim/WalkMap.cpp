@@ -7,9 +7,9 @@
 
 namespace sim {
 
-const engine::NavMesh* WalkMap::For(const void* game, int openAreas) {
-  if (game == builtForGame_ && openAreas == builtForOpen_) return mesh_.get();
-  builtForGame_ = game;
+const engine::NavMesh* WalkMap::For(int farm, int openAreas) {
+  if (farm == builtForFarm_ && openAreas == builtForOpen_) return mesh_.get();
+  builtForFarm_ = farm;
   builtForOpen_ = openAreas;
   mesh_.reset();
   const engine::NavMeshSurface* surface = engine::SceneManager::Get().FindFirstObjectOfType<engine::NavMeshSurface>(

@@ -14,13 +14,14 @@ class WalkMap {
   // Half the farmer's width and a little room: how far paths keep from obstacles.
   static constexpr float kBerth = 0.65f;
 
-  // The map for the scenes as they are now. It is built again when `game` or `openAreas` differ
-  // from the last build's (an opened area can raise a rack). nullptr without a walkable surface.
-  const engine::NavMesh* For(const void* game, int openAreas);
+  // The map for the scenes as they are now. It is built again when `farm` (FarmView::farmNumber)
+  // or `openAreas` differ from the last build's (an opened area can raise a rack). nullptr
+  // without a walkable surface.
+  const engine::NavMesh* For(int farm, int openAreas);
 
  private:
   std::unique_ptr<engine::NavMesh> mesh_;
-  const void* builtForGame_ = nullptr;
+  int builtForFarm_ = -1;
   int builtForOpen_ = -1;
 };
 

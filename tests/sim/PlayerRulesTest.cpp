@@ -90,8 +90,19 @@ TEST(PlayerRulesTest, TheFirstRuleThatAppliesDecidesAndGoesForTheBestOffer) {
        [](FarmSight& s) { s.boxesCarried = 2, s.racks[1].boxes = 3; }, "", nullptr, "take the boxes", kRackHigh},
       {"boxes on the pile and none worth fetching", [](FarmSight& s) { s.boxesCarried = 2, s.racks[1].boxes = 1; }, "", nullptr,
        "sell the boxes", kNearTruck},
-      {"coins lying while the purse buys a plate",
-       [](FarmSight& s) { s.coins = 100, s.coinsLying.push_back({kCoin, {8.f, 0.f, -3.f}}); }, "", nullptr, "pick up the coins", kCoin},
+      {"coins lying near while the purse buys a plate",
+       [](FarmSight& s) { s.coins = 100, s.coinsLying.push_back({kCoin, {4.f, 0.f, -3.f}}); }, "", nullptr, "pick up the coins", kCoin},
+      {"coins lying far off while the purse buys a plate",
+       [](FarmSight& s) { s.coins = 100, s.coinsLying.push_back({kCoin, {20.f, 0.f, 10.f}}); }, "", nullptr, "buy the cheapest",
+       kCheapPlate},
+      {"coins lying far off and nothing else to do",
+       [](FarmSight& s) {
+         s.coinsLying.push_back({kCoin, {20.f, 0.f, 10.f}});
+         for (RackSight& r : s.racks) r.feedRoom = 0, r.feedFull = true;
+       },
+       "", nullptr, "gather the coins", kCoin},
+      {"a box handed over at the truck and more boxes at a rack",
+       [](FarmSight& s) { s.boxesCarried = 4, s.racks[1].boxes = 3; }, "sell the boxes", kNearTruck, "sell the boxes", kNearTruck},
       {"the purse buys both plates", [](FarmSight& s) { s.coins = 130; }, "", nullptr, "buy the cheapest", kCheapPlate},
       {"the purse buys neither plate", [](FarmSight& s) { s.coins = 80; }, "", nullptr, "fetch feed", kMachine},
       {"some feed carried and more lying at the machine", [](FarmSight& s) { s.feedCarried = 2; }, "", nullptr, "fetch feed", kMachine},
