@@ -195,6 +195,8 @@ bool Animator::Holds(const AnimatorTransition& t, const double* passedSince) con
 }
 
 bool Animator::TryTransitions(const double* passedSince) {
+  // After a step only a loop's moments can fire (see Holds): most states have none.
+  if (passedSince && !controller_->HasLoopMoments(state_)) return false;
   // "Any" transitions take precedence over the current state's own, as in the engine.
   for (const int from : {AnimatorTransition::kAnyState, state_}) {
     for (const int index : controller_->TransitionsFrom(from)) {

@@ -197,6 +197,14 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const jso
     (from == AnimatorTransition::kAnyState ? c->fromAny_ : c->fromState_[static_cast<std::size_t>(from)])
         .push_back(static_cast<int>(i));
   }
+  c->loopMoments_.assign(c->states_.size(), 0);
+  const auto momentOfALoop = [](const AnimatorTransition& t) { return t.exitTime >= 0.0 && t.exitTime < 1.0; };
+  for (std::size_t s = 0; s < c->states_.size(); ++s) {
+    if (!c->states_[s].loop) continue;
+    for (const std::vector<int>* list : {&c->fromAny_, &c->fromState_[s]})
+      for (const int i : *list)
+        if (momentOfALoop(c->transitions_[static_cast<std::size_t>(i)])) c->loopMoments_[s] = 1;
+  }
   return c;
 }
 

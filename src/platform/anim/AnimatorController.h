@@ -95,6 +95,9 @@ class AnimatorController {
   const std::vector<int>& TransitionsFrom(int state) const {
     return state == AnimatorTransition::kAnyState ? fromAny_ : fromState_[static_cast<std::size_t>(state)];
   }
+  // Whether a transition can fire at a loop's moment while `state` plays (an exit time below 1
+  // on a looping state, from that state or from "Any").
+  bool HasLoopMoments(int state) const { return loopMoments_[static_cast<std::size_t>(state)] != 0; }
   int defaultState() const { return defaultState_; }
   int FindState(const std::string& name) const;
   int FindParameter(const std::string& name) const;
@@ -107,6 +110,7 @@ class AnimatorController {
   // Every animator looks at these every frame: by leaving state, so it reads only its own.
   std::vector<int> fromAny_;
   std::vector<std::vector<int>> fromState_;
+  std::vector<char> loopMoments_;  // by state
   int defaultState_ = 0;
 };
 

@@ -191,4 +191,20 @@ TEST_F(ExitTimeTest, BelowOneOnALoopItIsAMomentOfEveryLoopFromOneOnAPointPassedO
   }
 }
 
+// The same moments for a transition from "Any": taken while a looping state plays, whichever.
+TEST_F(ExitTimeTest, AnAnyTransitionBelowOneWaitsForTheMomentOfTheLoopBeingPlayed) {
+  auto* anim = GameObject::Create("Farmer")->AddComponent<Animator>();
+  anim->SetController(Controller(R"({"parameters": [{"name": "Halt", "type": "bool"}],
+    "states": [{"name": "Walk", "length": 1, "loop": true}, {"name": "Stop", "length": 1, "loop": true}],
+    "transitions": [{"from": "Any", "to": "Stop", "exitTime": 0.5,
+                     "conditions": [{"parameter": "Halt", "mode": "true"}]}]})"));
+  int stoppedOn = -1;
+  for (int frame = 1; frame <= 200 && stoppedOn < 0; ++frame) {
+    Frames(1);
+    if (anim->IsInState("Stop")) stoppedOn = frame;
+    if (frame == 40) anim->SetBool("Halt", true);
+  }
+  EXPECT_EQ(stoppedOn, 90) << "set after loop 0's moment (frame 30): loop 1's, at frame 90";
+}
+
 }  // namespace
