@@ -18,7 +18,9 @@ void TweenSystem::Add(std::shared_ptr<TweenCore> tween) {
 void TweenSystem::OnTweens(float deltaTime) {
   const std::size_t n = tweens_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    auto tween = tweens_[i];  // callbacks may add tweens and grow the vector
+    // By index and raw pointer: callbacks may add tweens and move the list, but nothing leaves it
+    // before the step ends, so the tween stays owned.
+    TweenCore* tween = tweens_[i].get();
     if (!Playing(*tween)) continue;
     try {
       tween->Advance(deltaTime);
