@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace sim {
 
@@ -54,10 +55,38 @@ double NiceStep(double span, int parts) {
 struct Axis {
   double max = 1, step = 1;
   explicit Axis(double top, int parts = 5) {
-    step = NiceStep(std::max(top, 1.0), parts);
-    max = std::max(step, std::ceil(std::max(top, 1.0) / step) * step);
+    top = std::max(top, 1.0);
+    step = NiceStep(top, parts);
+    // A frame's rounding past a whole step does not open another one.
+    max = std::max(step, std::ceil(top / step - 1e-6) * step);
   }
 };
+
+// A purchase's mark label, short enough to stand beside its neighbours.
+std::string ShortLabel(const Purchase& p) {
+  if (p.kind == Purchase::Kind::Unlock) return "unlock " + std::to_string(p.unlockId);
+  const char* name = "";
+  switch (p.type) {
+    case ELevelType::Chicken_CreateEggTime: name = "laying time"; break;
+    case ELevelType::Chicken_Number: name = "chickens"; break;
+    case ELevelType::Chicken_Type: name = "chicken type"; break;
+    case ELevelType::Worker_Number: name = "workers"; break;
+    case ELevelType::Worker_MoveSpeed: name = "worker speed"; break;
+    case ELevelType::Worker_Capacity: name = "worker load"; break;
+    case ELevelType::Player_MoveSpeed: name = "farmer speed"; break;
+    case ELevelType::Player_Capacity: name = "farmer load"; break;
+  }
+  return std::string(name) + " " + std::to_string(p.level);
+}
+
+// Where each label goes along the top: at its mark where there is room, else pushed aside just
+// enough, within [from, to].
+std::vector<double> PlaceLabels(const std::vector<double>& marks, double gap, double from, double to) {
+  std::vector<double> at(marks);
+  for (std::size_t i = 0; i < at.size(); ++i) at[i] = std::max(i ? at[i - 1] + gap : from, at[i]);
+  for (std::size_t i = at.size(); i-- > 0;) at[i] = std::min(i + 1 < at.size() ? at[i + 1] - gap : to, at[i]);
+  return at;
+}
 
 }  // namespace
 
@@ -117,18 +146,31 @@ void WritePlotSvg(const SimReport& r, std::ostream& out) {
   out << "<rect x=\"" << kLeft << "\" y=\"" << kTop << "\" width=\"" << kPlotW << "\" height=\"" << kPlotH
       << "\" fill=\"none\" stroke=\"#888\"/>\n";
 
-  // Purchases: a line at each, its label above the chart (pushed right where labels would touch).
-  double lastLabel = -1e9;
+  // Purchases: a line at each, its label above the chart, tied to its line where it had to move.
+  std::vector<double> marks;
+  for (const Purchase& p : r.purchases) marks.push_back(X(p.seconds));
+  const std::vector<double> labels = PlaceLabels(marks, 11.0, kLeft, kWidth - 40);
   out << "<g font-size=\"10\">\n";
-  for (const Purchase& p : r.purchases) {
-    const double x = X(p.seconds);
+  for (std::size_t i = 0; i < r.purchases.size(); ++i) {
+    const Purchase& p = r.purchases[i];
     const char* colour = p.kind == Purchase::Kind::Unlock ? kUnlockColour : kUpgradeColour;
-    out << "<line x1=\"" << Num(x) << "\" y1=\"" << kTop << "\" x2=\"" << Num(x) << "\" y2=\"" << kTop + kPlotH << "\" stroke=\""
-        << colour << "\" stroke-width=\"1\" stroke-opacity=\"0.6\"/>\n";
-    const double labelX = std::max(x, lastLabel + 11);
-    lastLabel = labelX;
-    out << "<text transform=\"translate(" << Num(labelX + 3) << ' ' << kTop - 4 << ") rotate(-60)\" fill=\"" << colour << "\">"
-        << Escaped(p.Label()) << "</text>\n";
+    out << "<line x1=\"" << Num(marks[i]) << "\" y1=\"" << kTop << "\" x2=\"" << Num(marks[i]) << "\" y2=\"" << kTop + kPlotH
+        << "\" stroke=\"" << colour << "\" stroke-width=\"1\" stroke-opacity=\"0.6\"/>\n"
+        << "<line x1=\"" << Num(marks[i]) << "\" y1=\"" << kTop << "\" x2=\"" << Num(labels[i]) << "\" y2=\"" << kTop - 10
+        << "\" stroke=\"" << colour << "\" stroke-width=\"0.8\"/>\n"
+        << "<text transform=\"translate(" << Num(labels[i] + 3) << ' ' << kTop - 12 << ") rotate(-60)\" fill=\"" << colour << "\">"
+        << Escaped(ShortLabel(p)) << "</text>\n";
+  }
+  out << "</g>\n";
+
+  // Each farm from where it came up.
+  out << "<g font-size=\"11\" fill=\"#333\">\n";
+  for (const FarmRecord& farm : r.farms) {
+    const double x = X(farm.enteredSeconds);
+    if (farm.enteredSeconds > 1.0)
+      out << "<line x1=\"" << Num(x) << "\" y1=\"" << kTop << "\" x2=\"" << Num(x) << "\" y2=\"" << kTop + kPlotH
+          << "\" stroke=\"#333\" stroke-width=\"1.5\" stroke-dasharray=\"2 3\"/>\n";
+    out << "<text x=\"" << Num(x + 4) << "\" y=\"" << kTop + 16 << "\">" << Escaped(farm.scene) << "</text>\n";
   }
   out << "</g>\n";
 
