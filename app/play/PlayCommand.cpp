@@ -1,4 +1,4 @@
-// farm play [--size WxH] [--data-dir DIR] [--screenshot FILE --frames N] [--autoplay] [--stats]
+// farm play [--size WxH] [--data-dir DIR] [--screenshot FILE --frames N] [--moments DIR] [--autoplay] [--stats]
 //
 // The desktop game. --screenshot and --frames may be given several times in pairs: each picture is
 // taken after its frame; the run ends after the last frame given.
@@ -18,6 +18,7 @@ struct PlayArgs {
   std::string dataDir;
   std::vector<std::string> screenshots;
   std::vector<int> frames;
+  std::string moments;
   bool autoplay = false;
   bool stats = false;
   std::uint64_t seed = 1;
@@ -46,6 +47,7 @@ PlayOptions ToOptions(const PlayArgs& args) {
     options.screenshots.push_back({args.frames[i], args.screenshots[i]});
   for (int n : args.frames) options.frames = std::max(options.frames, n);
   options.dataDir = args.dataDir;
+  options.momentsDir = args.moments;
   options.autoplay = args.autoplay;
   options.stats = args.stats;
   options.seed = args.seed;
@@ -63,6 +65,8 @@ void AddPlayCommands(CLI::App& app) {
   play->add_option("--data-dir", args->dataDir, "folder for saves and settings (default: $XDG_DATA_HOME/farm)");
   play->add_option("--screenshot", args->screenshots, "write a PNG of the frame given by the matching --frames");
   play->add_option("--frames", args->frames, "run this many frames of 1/60 s, as fast as they draw, then quit");
+  play->add_option("--moments", args->moments,
+                   "write loading.png, prepare.png, play.png and upgrade.png here as those moments come");
   play->add_flag("--autoplay", args->autoplay, "let the built-in player play");
   play->add_flag("--stats", args->stats, "print the median frame time, split into logic and drawing, at the end");
   play->add_option("--seed", args->seed, "seed of the game's randomness");

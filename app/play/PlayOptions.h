@@ -19,6 +19,8 @@ struct PlayOptions {
   // With a frame count the run is scripted: that many frames of 1/60 s each, as fast as they
   // draw, then a quit as if the window were closed. Without, it runs until the window closes.
   int frames = 0;
+  // Where the pictures of the session's moments go (Moments.h); empty: none.
+  std::filesystem::path momentsDir;
   bool autoplay = false;
   bool stats = false;
   std::uint64_t seed = 1;

@@ -1,14 +1,22 @@
 #include "app/play/PlaySession.h"
 
 #include <SDL.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <iostream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/Commands.h"
 #include "app/play/FrameTimes.h"
+#include "app/play/Moments.h"
 #include "core/GameBoot.h"
 #include "platform/camera/Screen.h"
 #include "platform/input/InputSystem.h"
@@ -20,6 +28,8 @@
 #include "render/Window.h"
 #include "render/gl/GlProgram.h"
 #include "render/input/SdlPointerFeed.h"
+#include "sim/FarmView.h"
+#include "sim/SimPlayer.h"
 
 namespace {
 
@@ -51,6 +61,17 @@ class Session {
       std::cerr << "error: the start scene " << boot.startScene << " cannot be loaded\n";
       return kExitFailure;
     }
+    // The headless player's finger plays beside the person's mouse, through the same input.
+    if (options_.autoplay) player_ = std::make_unique<sim::SimPlayer>(view_, options_.seed);
+    if (!options_.momentsDir.empty()) {
+      std::error_code ec;
+      std::filesystem::create_directories(options_.momentsDir, ec);
+      if (!std::filesystem::is_directory(options_.momentsDir)) {
+        std::cerr << "error: the folder " << options_.momentsDir << " for the moments cannot be made\n";
+        return kExitFailure;
+      }
+      moments_ = std::make_unique<Moments>(options_.momentsDir, view_);
+    }
     const bool scripted = options_.frames > 0;
     auto last = Clock::now();
     for (int frame = 1; !world_.quitRequested(); ++frame) {
@@ -64,10 +85,12 @@ class Session {
       const float delta = scripted ? kScriptedDelta : static_cast<float>(Seconds(start - last));
       last = start;
       drawSeconds_ = 0.0;
+      if (player_) player_->BeforeFrame(world_.gameTime);
       world_.Step(delta);
       const double logicSeconds = Seconds(Clock::now() - start) - drawSeconds_;
       for (const Screenshot& shot : options_.screenshots)
-        if (shot.frame == frame) Capture(shot);
+        if (shot.frame == frame) Capture(shot.file);
+      if (moments_) moments_->AfterFrame(world_.gameTime, [this](const std::filesystem::path& file) { Capture(file); });
       // The software renderer does its work when the frame is handed over: the swap is drawing.
       const auto swapStart = Clock::now();
       window_.Swap();
@@ -75,9 +98,12 @@ class Session {
       if (scripted && frame >= options_.frames) break;
       if (!scripted) Pace(start);
     }
+    // What the farm holds as the player leaves, for the stats line.
+    sim::FarmSight sight;
+    view_.Look(sight);
     // Closing the window, or the end of a scripted run, is a quit: the game saves.
     if (!world_.quitRequested()) engine::Application::Quit();
-    if (options_.stats) PrintStats();
+    if (options_.stats) PrintStats(sight);
     return failed_ ? kExitFailure : 0;
   }
 
@@ -120,10 +146,10 @@ class Session {
     return true;
   }
 
-  void Capture(const Screenshot& shot) {
+  void Capture(const std::filesystem::path& file) {
     try {
       const glm::ivec2 size = window_.DrawableSize();
-      render::WritePng(shot.file, render::ReadFramebuffer(size.x, size.y));
+      render::WritePng(file, render::ReadFramebuffer(size.x, size.y));
     } catch (const std::exception& e) {
       std::cerr << "error: " << e.what() << "\n";
       failed_ = true;
@@ -137,9 +163,10 @@ class Session {
     std::this_thread::sleep_until(next);
   }
 
-  void PrintStats() const {
-    std::printf("frames %zu: median %.2f ms (logic %.2f ms, drawing %.2f ms)\n", times_.count(),
-                times_.MedianTotal() * 1000.0, times_.MedianLogic() * 1000.0, times_.MedianDraw() * 1000.0);
+  void PrintStats(const sim::FarmSight& farm) const {
+    std::printf("frames %zu: median %.2f ms (logic %.2f ms, drawing %.2f ms); coins %d, areas open %d of %d\n",
+                times_.count(), times_.MedianTotal() * 1000.0, times_.MedianLogic() * 1000.0,
+                times_.MedianDraw() * 1000.0, static_cast<int>(farm.coins), farm.areasOpen, farm.areasTotal);
   }
 
   const PlayOptions& options_;
@@ -147,11 +174,27 @@ class Session {
   render::Window& window_;
   render::FrameRenderer renderer_;
   render::SdlPointerFeed feed_;
+  sim::FarmView view_;
+  std::unique_ptr<sim::SimPlayer> player_;
+  std::unique_ptr<Moments> moments_;
   FrameTimes times_;
   double drawSeconds_ = 0.0;
   bool minimized_ = false;
   bool failed_ = false;
 };
+
+// Without a display the game is played by the headless player: this program again, as `farm sim`,
+// on the same data folder and seed, for the same span of game time when frames were asked for.
+void PlayHeadless(const PlayOptions& options) {
+  std::vector<std::string> args{"farm", "sim", "--seed", std::to_string(options.seed)};
+  if (!options.dataDir.empty()) args.insert(args.end(), {"--data-dir", options.dataDir.string()});
+  if (options.frames > 0) args.insert(args.end(), {"--minutes", std::to_string(options.frames / 3600.0)});
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  ::execv("/proc/self/exe", argv.data());
+  std::cerr << "error: the headless player cannot be started (" << std::strerror(errno) << ")\n";
+}
 
 }  // namespace
 
@@ -170,8 +213,10 @@ int RunPlay(const PlayOptions& options) {
     Session session(options, world, window);
     return session.Run();
   } catch (const render::NoDisplayError& e) {
-    std::cerr << "farm play: " << e.what() << "\n";
-    return kExitFailure;
+    std::cerr << "farm play: " << e.what() << "; the built-in player plays headless instead (farm sim)\n";
+    std::cerr.flush();
+    PlayHeadless(options);
+    return kExitFailure;  // only when the headless player could not be started
   } catch (const std::exception& e) {
     std::cerr << "error: " << e.what() << "\n";
     return kExitFailure;

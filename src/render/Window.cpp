@@ -2,11 +2,18 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "render/gl/GlProgram.h"
 
 namespace render {
 
 namespace {
+
+bool HasEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
 
 std::string SdlError() {
   const char* error = SDL_GetError();
@@ -21,7 +28,19 @@ Window::Window(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // The first click into an unfocused window is a press, as a tap on a phone is.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Without a display named in the environment SDL would fall back to drawing off screen (and
+  // probe Wayland noisily first); a player asked for a window. A video driver the player names
+  // (SDL_VIDEODRIVER=offscreen for pictures without any display) is taken at its word.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool named = asked && *asked;
+  if (!named && !HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY"))
+    throw NoDisplayError("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplayError("no display to open a window on (" + SdlError() + ")");
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!named && (driver == "offscreen" || driver == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw NoDisplayError("no display to open a window on (only SDL's " + driver + " driver is available)");
+  }
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
