@@ -40,8 +40,11 @@ void MoneyRotate::OnTriggerEnter(engine::Collider& other) {
 }
 
 void MoneyRotate::StopPhysics() {
-  for (engine::Collider* collider : gameObject().GetComponentsInChildren<engine::Collider>(true))
+  std::vector<engine::Collider*> colliders = std::move(m_colliders);
+  gameObject().GetComponentsInChildren(colliders, true);
+  for (engine::Collider* collider : colliders)
     if (!collider->isTrigger) collider->setEnabled(false);
+  m_colliders = std::move(colliders);
   if (engine::Rigidbody* body = gameObject().GetComponent<engine::Rigidbody>()) body->isKinematic = true;
 }
 

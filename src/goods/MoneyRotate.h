@@ -4,6 +4,7 @@
 // it (in the air or on the floor) it flies to the farmer once and is credited. Whoever throws a coin
 // clears both flags and sets the callback and the spin speed.
 #include <functional>
+#include <vector>
 
 #include "platform/object/Component.h"
 
@@ -29,6 +30,7 @@ class MoneyRotate : public engine::Component {
  private:
   // Stops the physics of the coin: non-trigger colliders off, the body kinematic.
   void StopPhysics();
+  std::vector<engine::Collider*> m_colliders;  // kept from landing to landing (pooled coins land often)
 
   float m_rotateSpeed = 1.f;
 };
