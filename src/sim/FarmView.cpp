@@ -11,6 +11,7 @@
 #include "core/ui/UIGamePlaying.h"
 #include "core/ui/UIGamePrepare.h"
 #include "core/ui/UIGameWin.h"
+#include "data/loader/DICT_LEVEL.h"
 #include "data/tuning/DataMgr.h"
 #include "economy/GoldMgr.h"
 #include "economy/UIUpgradeBtnBase.h"
@@ -204,6 +205,8 @@ void FarmView::Look(FarmSight& sight) {
   if (!sight.farmUp) return;
 
   sight.levelId = GameSaver::Instance().Record().levels.currentLevelID;
+  const LEVEL_DATA* level = DICT_LEVEL::Para().Find(sight.levelId);
+  sight.lastLevel = !level || level->NEXT_ID == 0 || !DICT_LEVEL::Para().Find(level->NEXT_ID);
   sight.scene = game->gameObject().scene() ? game->gameObject().scene()->name() : std::string();
   sight.farmer = Ground(farmer->transform().position());
   const PlayerMove* move = farmer->m_playerMove.get();

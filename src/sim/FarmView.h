@@ -91,6 +91,7 @@ struct FarmSight {
   bool farmUp = false;  // a farm scene with its farmer is loaded and play can be seen
   double gameTime = 0.0;
   std::int32_t levelId = 0;
+  bool lastLevel = false;  // the level table has no farm after this one
   std::string scene;
 
   engine::Vec3 farmer{0.f};

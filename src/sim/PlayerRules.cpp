@@ -92,9 +92,10 @@ void PressNext(const Situation& now, std::vector<Offer>& offers) {
   for (const ButtonSight& b : now.sight.nextButtons) offers.push_back(Press(b));
 }
 
-// Every area of the farm is open: the farm is won.
+// Every area of the farm is open and another farm follows: the farm is won. (Winning the last one
+// would only bring it back as it is.)
 void PressWin(const Situation& now, std::vector<Offer>& offers) {
-  if (!now.sight.allOpen()) return;
+  if (!now.sight.allOpen() || now.sight.lastLevel) return;
   for (const ButtonSight& b : now.sight.winButtons) offers.push_back(Press(b));
 }
 
