@@ -14,14 +14,11 @@ GlyphSet::GlyphSet() : bits_((kLast + 1) / 64, 0) {
 }
 
 char32_t GlyphSet::Next(std::string_view text, std::size_t& i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
+  const auto lead = static_cast<unsigned char>(text[i++]);
+  if (lead < 0x80) return lead;
   int extra = 0;
   char32_t c = 0;
-  if (lead < 0x80) {
-    ++i;
-    return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
+  if ((lead & 0xE0) == 0xC0) {
     extra = 1;
     c = lead & 0x1F;
   } else if ((lead & 0xF0) == 0xE0) {
@@ -31,22 +28,17 @@ char32_t GlyphSet::Next(std::string_view text, std::size_t& i) {
     extra = 3;
     c = lead & 0x07;
   } else {
-    ++i;
     return 0xFFFD;
   }
-  if (i + static_cast<std::size_t>(extra) >= text.size()) {  // cut off by the end of the text
-    i = text.size();
-    return 0xFFFD;
-  }
-  for (int k = 1; k <= extra; ++k) {
-    const unsigned char b = byte(i + static_cast<std::size_t>(k));
-    if ((b & 0xC0) != 0x80) {
-      i += static_cast<std::size_t>(k);
-      return 0xFFFD;
-    }
+  // A sequence cut short (by the end or by a byte that does not continue it) is one broken
+  // character; reading goes on at the byte that broke it.
+  for (int k = 0; k < extra; ++k) {
+    if (i >= text.size()) return 0xFFFD;
+    const auto b = static_cast<unsigned char>(text[i]);
+    if ((b & 0xC0) != 0x80) return 0xFFFD;
     c = (c << 6) | (b & 0x3F);
+    ++i;
   }
-  i += static_cast<std::size_t>(extra) + 1;
   return c;
 }
 

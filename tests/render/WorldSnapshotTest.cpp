@@ -1,0 +1,125 @@
+// What the renderer reads of the scenes each frame.
+#include <gtest/gtest.h>
+
+#include "platform/anim/ParticleEffect.h"
+#include "platform/object/GameObject.h"
+#include "platform/view/MeshView.h"
+#include "platform/view/WorldText.h"
+#include "render/world/WorldSnapshot.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::MeshShape;
+using engine::MeshView;
+using render::MeshKey;
+
+class WorldSnapshotTest : public farmtest::WorldTest {
+ protected:
+  MeshView* Shape(const char* name, MeshShape shape, glm::vec3 size, glm::vec4 color = glm::vec4(1.f),
+                  engine::Transform* parent = nullptr) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* view = go->AddComponent<MeshView>();
+    view->setShape(shape);
+    view->setSize(size);
+    view->setColor(color);
+    return view;
+  }
+  void Collect() { snapshot.Collect(world().scenes()); }
+  std::size_t Count(const std::vector<render::ShapeBatch>& batches, MeshKey key) const {
+    for (const auto& b : batches)
+      if (b.mesh == key) return b.instances.size();
+    return 0;
+  }
+
+  render::WorldSnapshot snapshot;
+};
+
+TEST_F(WorldSnapshotTest, DrawsWhatShowsAndSortsItByMeshAndSeeThrough) {
+  MeshView* box = Shape("Box", MeshShape::Box, {2.f, 1.f, 1.f});
+  box->transform().setPosition({3.f, 0.f, 0.f});
+  box->setOffset({0.f, 0.5f, 0.f});
+  Shape("Glass", MeshShape::Box, glm::vec3(1.f), {1.f, 1.f, 1.f, 0.5f});
+  Shape("Invisible", MeshShape::Sphere, glm::vec3(1.f), {1.f, 1.f, 1.f, 0.f});
+  Shape("Flat", MeshShape::Box, {1.f, 0.f, 1.f});
+  Shape("Disabled", MeshShape::Cylinder, glm::vec3(1.f))->setEnabled(false);
+  Shape("Hidden", MeshShape::Cylinder, glm::vec3(1.f))->gameObject().SetActive(false);
+  Collect();
+  EXPECT_EQ(Count(snapshot.opaque(), {MeshKey::Kind::Box, 0}), 1u);
+  EXPECT_EQ(Count(snapshot.transparent(), {MeshKey::Kind::Box, 0}), 1u);
+  EXPECT_EQ(Count(snapshot.opaque(), {MeshKey::Kind::Cylinder, 0}), 0u);
+  EXPECT_EQ(snapshot.instanceCount(), 2u);
+
+  // The instance maps the unit box's corner to the world: pose, offset, size.
+  const render::ShapeInstance& drawn = snapshot.opaque().front().instances.front();
+  const glm::vec4 corner = drawn.model * glm::vec4(0.5f, 0.5f, 0.5f, 1.f);
+  EXPECT_NEAR(corner.x, 4.f, 1e-5f);
+  EXPECT_NEAR(corner.y, 1.f, 1e-5f);
+  EXPECT_NEAR(corner.z, 0.5f, 1e-5f);
+
+  // A frame later the same vectors hold the new state.
+  box->gameObject().SetActive(false);
+  Collect();
+  EXPECT_EQ(Count(snapshot.opaque(), {MeshKey::Kind::Box, 0}), 0u);
+}
+
+TEST_F(WorldSnapshotTest, CapsulesGetTheMeshOfTheirWorldProportions) {
+  struct Case {
+    glm::vec3 size;
+    glm::vec3 parentScale;
+    MeshKey expected;
+  };
+  const Case cases[] = {
+      {{0.6f, 1.8f, 0.6f}, glm::vec3(1.f), {MeshKey::Kind::Capsule, 30}},
+      {{0.6f, 1.8f, 0.6f}, {1.f, 2.f, 1.f}, {MeshKey::Kind::Capsule, 60}},  // the parent stretches it
+      {{1.f, 0.8f, 1.f}, glm::vec3(1.f), {MeshKey::Kind::Sphere, 0}},       // shorter than wide: a ball
+      {{0.1f, 100.f, 0.1f}, glm::vec3(1.f), {MeshKey::Kind::Capsule, render::WorldSnapshot::kMaxCapsuleTenths}},
+  };
+  for (const Case& c : cases) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform().setLocalScale(c.parentScale);
+    Shape("Capsule", MeshShape::Capsule, c.size, glm::vec4(1.f), &parent->transform());
+    Collect();
+    EXPECT_EQ(Count(snapshot.opaque(), c.expected), 1u) << c.size.y << " tall under a scale of " << c.parentScale.y;
+    GameObject::DestroyImmediate(parent);
+  }
+  // The ball of a short capsule is as tall as it is wide.
+  Shape("Short", MeshShape::Capsule, {1.f, 0.5f, 1.f});
+  Collect();
+  for (const auto& batch : snapshot.opaque())
+    if (batch.mesh == MeshKey{MeshKey::Kind::Sphere, 0}) {
+      ASSERT_EQ(batch.instances.size(), 1u);
+      EXPECT_NEAR(glm::length(glm::vec3(batch.instances[0].model[1])), 1.f, 1e-5f);
+    }
+}
+
+TEST_F(WorldSnapshotTest, LabelsAndPlayingEffectsAreCollected) {
+  GameObject* plate = GameObject::Create("Plate");
+  plate->transform().setPosition({1.f, 0.f, 2.f});
+  auto* price = plate->AddComponent<engine::WorldText>();
+  price->setText("120");
+  price->setOffset({0.f, 1.f, 0.f});
+  price->setSize(0.6f);
+  plate->AddComponent<engine::WorldText>()->setText("");  // nothing to write: no label
+  auto* effect = GameObject::Create("Fx")->AddComponent<engine::ParticleEffect>();
+  effect->setDuration(0.5f);
+  Collect();
+  ASSERT_EQ(snapshot.labels().size(), 1u);
+  EXPECT_EQ(snapshot.labels()[0].text, "120");
+  EXPECT_EQ(snapshot.labels()[0].anchor, glm::vec3(1.f, 1.f, 2.f));
+  EXPECT_TRUE(snapshot.emitters().empty()) << "an effect that does not play throws nothing";
+
+  effect->Play();
+  Collect();
+  ASSERT_EQ(snapshot.emitters().size(), 1u);
+  EXPECT_EQ(snapshot.emitters()[0].playCount, 1);
+  Frames(40);  // past its half second
+  Collect();
+  EXPECT_TRUE(snapshot.emitters().empty());
+  price->setText("60");
+  Collect();
+  EXPECT_EQ(snapshot.labels()[0].text, "60");
+}
+
+}  // namespace
