@@ -74,9 +74,10 @@ class PoolMgr : public engine::Component, public IMgr {
     if (!Utils::PoolManager::TryGetPool<T>(obj->gameObject().name(), pool)) return nullptr;
     T* got = pool->Get([](T* o) { o->gameObject().SetActive(true); });
     if (!got) return nullptr;
-    got->ResetCallBack([pool, got](IPoolObj*) {
-      pool->Recycle(got, [](T* o) { o->gameObject().SetActive(false); });
-    });
+    // Two plain pointers fit std::function's in-place buffer; the object holds the pool meanwhile.
+    got->ResetCallBack(
+        [into = pool.get(), got](IPoolObj*) { into->Recycle(got, [](T* o) { o->gameObject().SetActive(false); }); },
+        pool);
     return got;
   }
 

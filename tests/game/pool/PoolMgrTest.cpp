@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,18 @@ TEST_F(PoolMgrTest, ASecondResetRunsTheObjectsStepsButLeavesThePoolAlone) {
   EXPECT_EQ(pool->SleepCount(), 1);
   EXPECT_EQ(pool->ActiveCount(), 1);
   EXPECT_EQ(pool->ActiveList().front(), other);
+}
+
+TEST_F(PoolMgrTest, AnObjectOutWhenTheRegistryForgetsItsPoolStillReturnsToThatPool) {
+  std::weak_ptr<Utils::Pool<TestGood>> watched = mgr->CreatePool(feed, nullptr, 1);
+  TestGood* t = mgr->GetPoolObj(feed);
+  Utils::PoolManager::Clear();
+  auto pool = watched.lock();
+  ASSERT_NE(pool, nullptr) << "the handed-out object holds its pool";
+  t->SetReset();
+  EXPECT_EQ(pool->SleepCount(), 1);
+  EXPECT_EQ(pool->ActiveCount(), 0);
+  EXPECT_FALSE(t->gameObject().activeSelf());
 }
 
 TEST_F(PoolMgrTest, AnInactiveTemplateStillGivesActiveObjectsUnderTheNamedParent) {
