@@ -1,5 +1,7 @@
 #include "farm/rack/AreaRack.h"
 
+#include <algorithm>
+#include <utility>
 #include <variant>
 
 #include "actors/player/Player.h"
@@ -95,6 +97,7 @@ void AreaRack::Init() {
   m_boxesList.reserve(16);
   m_arrangeBoxesList.reserve(16);
   m_boxEggsInFlight.reserve(16);
+  m_eggFlights.reserve(32);
 }
 
 void AreaRack::InitTrigger() {
@@ -308,9 +311,10 @@ void AreaRack::SetEat() {
   if (!eaten) return;
   eaten->transform().setPosition(item.ItemPos());
   const engine::Vec3 eatPos = m_eatTra ? m_eatTra->position() : transform().position();
-  eaten->SetMove(eatPos, [this, feed = engine::Ref<Feed>(eaten)] {
+  // The move tween belongs to the feed, so the callback only runs while the feed lives.
+  eaten->SetMove(eatPos, [this, eaten] {
     SetChickenState(EChickenState::Eat);
-    if (Feed* f = feed.get()) f->SetEating(m_createEggTime);
+    eaten->SetEating(m_createEggTime);
   });
 }
 
@@ -367,9 +371,8 @@ void AreaRack::UpdateEggMove() {
     EggBase* egg = m_eggStack.back().get();
     m_eggStack.pop_back();
     if (!egg) continue;
-    egg->SetMove(m_eggMovePath, [this, ref = engine::Ref<EggBase>(egg)] {
-      if (EggBase* e = ref.get()) OnEggReachEnd(e);
-    });
+    // The path tween belongs to the egg, so the callback only runs while the egg lives.
+    egg->SetMove(m_eggMovePath, [this, egg] { OnEggReachEnd(egg); });
     break;
   }
   if (m_eggStack.empty()) {
@@ -390,13 +393,22 @@ void AreaRack::OnEggReachEnd(EggBase* egg) {
   // Eggs land in the order they were aimed, so this egg fills the slot after the ones already aimed.
   const engine::Vec3 place = EggPlace(*box, box->NowPutCount() + inFlight);
   ++inFlight;
-  engine::Tween::Move(egg->transform(), place, kEggIntoBoxTime)
-      .OnComplete([this, eggRef = engine::Ref<EggBase>(egg), boxRef = engine::Ref<Box>(box)] {
-        OnEggLanded(eggRef.get(), boxRef.get());
-      });
+  // A pooled egg whose last flight was cut short (reset mid-air) still has its entry: reuse it.
+  auto flight = std::find_if(m_eggFlights.begin(), m_eggFlights.end(), [egg](const EggFlight& f) { return f.egg == egg; });
+  if (flight == m_eggFlights.end()) flight = m_eggFlights.insert(m_eggFlights.end(), EggFlight{egg, {}});
+  flight->box = engine::Ref<Box>(box);
+  // The move tween belongs to the egg, so the callback only runs while the egg lives.
+  engine::Tween::Move(egg->transform(), place, kEggIntoBoxTime).OnComplete([this, egg] { OnEggLanded(egg); });
 }
 
-void AreaRack::OnEggLanded(EggBase* egg, Box* box) {
+void AreaRack::OnEggLanded(EggBase* egg) {
+  Box* box = nullptr;
+  auto flight = std::find_if(m_eggFlights.begin(), m_eggFlights.end(), [egg](const EggFlight& f) { return f.egg == egg; });
+  if (flight != m_eggFlights.end()) {
+    box = flight->box.get();
+    *flight = std::move(m_eggFlights.back());
+    m_eggFlights.pop_back();
+  }
   if (box) {
     const int index = ArrangeIndexOf(box);
     if (index >= 0) {

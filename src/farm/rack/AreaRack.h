@@ -69,6 +69,13 @@ class AreaRack : public AreaUnlockBase {
   // Per box of m_arrangeBoxesList: eggs flying into it that have not landed. Each such egg holds
   // the slot it was aimed at, so a box whose slots are all held counts as full.
   std::vector<std::int32_t> m_boxEggsInFlight;
+  // The box each egg flying into a box was aimed at. The egg's landing callback carries only the
+  // rack and the egg (small enough for std::function to keep in place) and finds the box here.
+  struct EggFlight {
+    EggBase* egg = nullptr;
+    engine::Ref<Box> box;
+  };
+  std::vector<EggFlight> m_eggFlights;
 
   std::string TypeName() const override { return "AreaRack"; }
 
@@ -118,7 +125,7 @@ class AreaRack : public AreaUnlockBase {
   void OnFeedLanded(std::size_t slot);
   // An egg reached the end of the conveyor: it is aimed at a slot of the top box (or of a new one).
   void OnEggReachEnd(EggBase* egg);
-  void OnEggLanded(EggBase* egg, Box* box);
+  void OnEggLanded(EggBase* egg);
   // The index in m_arrangeBoxesList of the box to aim the next egg at, starting a box when the top
   // one has no slot left; -1 when no box can be had.
   int ChooseBox();

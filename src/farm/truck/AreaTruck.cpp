@@ -83,9 +83,8 @@ void AreaTruck::ConsumeBox() {
   box->ResetRotation();
   const engine::Transform* into = m_flyIntoTra.get();
   const engine::Vec3 target = into ? into->position() : transform().position();
-  box->SetMove(target, [this, boxRef = engine::Ref<Box>(box)] {
-    Box* swallowed = boxRef.get();
-    if (!swallowed) return;
+  // The move tween belongs to the box, so the callback only runs while the box lives.
+  box->SetMove(target, [this, swallowed = box] {
     const std::int32_t eggs = swallowed->NowPutCount();
     const bool useBoxPrice = swallowed->UseBoxPrice();
     swallowed->SetReset();
