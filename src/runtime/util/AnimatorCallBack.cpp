@@ -10,7 +10,9 @@ void AnimatorCallBack::SetCallBack(const std::string& animName, Action action) {
 void AnimatorCallBack::AnimationCallBack(const std::string& animName) {
   auto it = m_calkBacks.find(animName);
   if (it == m_calkBacks.end()) return;
-  // A copy: an action may register more actions for the same name while the chain runs.
-  const std::vector<Action> chain = it->second;
-  for (const auto& action : chain) action();
+  // An action may register more actions for the same name while the chain runs: those wait for
+  // the next call, and the deque keeps the running action where it is as the chain grows.
+  const std::deque<Action>& chain = it->second;
+  const std::size_t count = chain.size();
+  for (std::size_t i = 0; i < count; ++i) chain[i]();
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Sits next to an animator and turns its named animation events into code callbacks.
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/object/Component.h"
 
@@ -20,5 +20,5 @@ class AnimatorCallBack : public engine::Component {
   // Animation events from the animator on this object arrive here.
   void OnAnimationEvent(const std::string& eventName) override { AnimationCallBack(eventName); }
 
-  std::map<std::string, std::vector<Action>, std::less<>> m_calkBacks;
+  std::map<std::string, std::deque<Action>, std::less<>> m_calkBacks;
 };

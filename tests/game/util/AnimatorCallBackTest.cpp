@@ -57,4 +57,19 @@ TEST_F(AnimatorCallBackTest, AnActionMayRegisterMoreWhileTheChainRuns) {
   EXPECT_EQ(heard, (std::vector<std::string>{"first", "first", "later"}));
 }
 
+TEST_F(AnimatorCallBackTest, AChainThatGrowsALotWhileRunningKeepsTheRunningActionIntact) {
+  int registered = 0;
+  relay->SetCallBack("Swelled", [this, &registered] {
+    for (int i = 0; i < 100; ++i) relay->SetCallBack("Swelled", Say("later"));
+    ++registered;
+    heard.push_back("after registering");  // reads this action's own capture after the growth
+  });
+  relay->AnimationCallBack("Swelled");
+  EXPECT_EQ(registered, 1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"after registering"}));
+  heard.clear();
+  relay->AnimationCallBack("Swelled");
+  EXPECT_EQ(heard.size(), 101u);
+}
+
 }  // namespace
