@@ -1,6 +1,7 @@
 #include "platform/physics/BroadPhase.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
@@ -80,10 +81,17 @@ BroadPhase::Id BroadPhase::Add(Collider& c) {
   e.node = &c.transform();
   e.order = nextOrder_++;
   e.isCharacter = dynamic_cast<CharacterController*>(&c) != nullptr;
-  auto [it, first] = firstOnNode_.try_emplace(e.node, id);
-  if (!first) {
+  if (auto it = firstOnNode_.find(e.node); it != firstOnNode_.end()) {
     e.nextOnNode = it->second;
     it->second = id;
+  } else if (!spareNodes_.empty()) {
+    auto node = std::move(spareNodes_.back());
+    spareNodes_.pop_back();
+    node.key() = e.node;
+    node.mapped() = id;
+    firstOnNode_.insert(std::move(node));
+  } else {
+    firstOnNode_.emplace(e.node, id);
   }
   c.transform().AddWatches(1);
   Classify(id);
@@ -124,7 +132,7 @@ void BroadPhase::Unlink(Id id) {
   if (it == firstOnNode_.end()) return;
   if (it->second == id) {
     it->second = entries_[id].nextOnNode;
-    if (it->second == kNoId) firstOnNode_.erase(it);
+    if (it->second == kNoId) spareNodes_.push_back(firstOnNode_.extract(it));
     return;
   }
   for (Id at = it->second; at != kNoId; at = entries_[at].nextOnNode)

@@ -197,6 +197,9 @@ class BroadPhase {
   std::uint64_t nextOrder_ = 1;
   AabbTree trees_[4];  // in the order of Trees
   std::unordered_map<const Transform*, Id> firstOnNode_;
+  // Nodes of firstOnNode_ taken out when a transform lost its last collider, reused for the next
+  // one: colliders switching on and off then allocate nothing.
+  std::vector<std::unordered_map<const Transform*, Id>::node_type> spareNodes_;
   std::vector<Id> dirty_;
   std::vector<Id> needLive_;
   std::vector<Id> changed_;

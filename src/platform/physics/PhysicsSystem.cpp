@@ -97,16 +97,23 @@ void PhysicsSystem::Remove(Collider& c) {
   const std::uint64_t key = c.instanceId();
   auto involves = [key](const auto& x) { return x.key.first == key || x.key.second == key; };
   std::erase_if(contacts_, involves);
-  std::vector<Pair> ended;
+  // Inside a notification the exit waits until both sides have heard the current one.
+  if (delivering_ > 0) {
+    for (const Pair& p : triggers_)
+      if (involves(p) && p.entered) pendingExits_.push_back(p);
+    std::erase_if(triggers_, involves);
+    return;
+  }
+  if (removeDepth_ == removedExits_.size()) removedExits_.emplace_back();
+  std::vector<Pair>& ended = removedExits_[removeDepth_];
+  ended.clear();
   for (const Pair& p : triggers_)
     if (involves(p) && p.entered) ended.push_back(p);
   std::erase_if(triggers_, involves);
-  // Inside a notification the exit waits until both sides have heard the current one.
-  if (delivering_ > 0) {
-    pendingExits_.insert(pendingExits_.end(), ended.begin(), ended.end());
-    return;
-  }
+  ++removeDepth_;
   DeliverExits(ended);
+  --removeDepth_;
+  ended.clear();
 }
 
 void PhysicsSystem::Forget(Collider& c) {

@@ -170,6 +170,10 @@ class PhysicsSystem final : public System {
   std::vector<Touch> touching_, began_;
   std::vector<char> touched_;  // per candidate: its contact was reported in this step
   std::vector<Pair> ended_;
+  // The exits a Remove delivers, one list per depth (an exit handler may switch off more colliders),
+  // kept so switching colliders off allocates nothing once warm.
+  std::deque<std::vector<Pair>> removedExits_;
+  std::size_t removeDepth_ = 0;
   struct Found {
     Key key;
     Id ia, ib;  // ia is the collider with the lower instance id

@@ -162,6 +162,37 @@ TEST_F(TriggerTest, AVisitorSwitchedOffOnEnteringOneZoneIsNeverHeardByAnotherItR
   EXPECT_EQ(PhysicsSystem::Get().triggerContactCount(), 0u);
 }
 
+TEST_F(TriggerTest, ZonesSwitchedOffByCodeAndByAnExitHandlerEachGiveOneExitAndMeetAgainWhenOn) {
+  class Chain : public Component {
+   public:
+    Collider* next = nullptr;
+    void OnTriggerExit(Collider&) override {
+      if (next && next->enabled()) next->setEnabled(false);
+    }
+  };
+  auto* second = MakeBox("Second", {0, 0, 0}, {2, 2, 2}, true);
+  auto* secondLog = second->gameObject().AddComponent<Recorder>();
+  zone->gameObject().AddComponent<Chain>()->next = second;
+  PlaceBall(0.f);
+  for (int round = 0; round < 3; ++round) {
+    Frames(1);
+    ballLog->events.clear();
+    secondLog->events.clear();
+    // Outside any notification the exits go out at once: the zone hears its exit first and switches
+    // the second zone off, whose exit the ball hears before the zone's.
+    zone->setEnabled(false);
+    EXPECT_EQ(ballLog->events, (std::vector<std::string>{"Exit:Second/Untagged", "Exit:Zone/Untagged"})) << round;
+    EXPECT_EQ(secondLog->events, (std::vector<std::string>{"Exit:Ball/Player"})) << round;
+    EXPECT_EQ(PhysicsSystem::Get().triggerContactCount(), 0u);
+    ballLog->events.clear();
+    zone->setEnabled(true);
+    second->setEnabled(true);
+    Frames(1);
+    EXPECT_EQ(ballLog->Count("Enter:Zone/Untagged"), 1) << round;
+    EXPECT_EQ(ballLog->Count("Enter:Second/Untagged"), 1) << round;
+  }
+}
+
 TEST_F(TriggerTest, InvalidLayersAreRefusedAndReadAsNotIgnored) {
   farmtest::LogCapture log;
   Physics::IgnoreLayerCollision(3, 40, true);
