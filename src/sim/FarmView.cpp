@@ -112,9 +112,11 @@ bool FarmView::ButtonOnScreen(const engine::Button& button, engine::Vec2& screen
       rect ? button.transform().TransformPoint(engine::Vec3(rect->rect().center(), 0.f)) : button.transform().position();
   engine::Canvas* root = const_cast<engine::Canvas*>(canvas)->rootCanvas();
   screen = engine::RectUtility::WorldToScreenPoint(root->eventCamera(), centre);
-  // A press there must reach this button, not a panel lying over it.
-  const engine::Selectable* hit = engine::EventSystem::SelectableAt(screen);
-  return hit == &button;
+  return true;
+}
+
+bool FarmView::PressReaches(const engine::Button& button, engine::Vec2 screen) {
+  return engine::EventSystem::SelectableAt(screen) == &button;
 }
 
 void FarmView::Catalogue() {
@@ -196,7 +198,6 @@ void FarmView::Look(FarmSight& sight) {
   }
 
   AddShown(startButtons_, sight.startButtons);
-  AddShown(winButtons_, sight.winButtons);
   AddShown(nextButtons_, sight.nextButtons);
 
   const PlayerMgr* players = game ? game->playerMgr() : nullptr;
@@ -278,6 +279,8 @@ void FarmView::Look(FarmSight& sight) {
       sight.coinsLying.push_back({c, Ground(c->transform().position())});
     }
 
+  // The win button is looked for only once it could be wanted.
+  if (sight.allOpen()) AddShown(winButtons_, sight.winButtons);
   sight.chickenPanelOpen = chickenPanel_.get() && chickenPanel_->activeInHierarchy();
   sight.workerPanelOpen = workerPanel_.get() && workerPanel_->activeInHierarchy();
   AddOffers(sight);
@@ -286,6 +289,7 @@ void FarmView::Look(FarmSight& sight) {
 void FarmView::AddOffers(FarmSight& sight) const {
   const DataMgr* data = game_.get() ? game_->dataMgr() : nullptr;
   if (!data) return;
+  const bool panelOpen = sight.chickenPanelOpen || sight.workerPanelOpen;
   for (std::size_t i = 0; i < upgradeButtons_.size(); ++i) {
     const UIUpgradeBtnBase* b = upgradeButtons_[i].get();
     if (!b || !b->m_isUnlock || b->m_isMaxLevel) continue;
@@ -297,9 +301,9 @@ void FarmView::AddOffers(FarmSight& sight) const {
     offer.cost = data->GetCost(type);
     const engine::Button* button = b->m_upgradeBtn.get();
     engine::Vec2 screen;
-    if (button && button->IsInteractable() && ButtonOnScreen(*button, screen)) offer.button = button;
+    if (panelOpen && button && button->IsInteractable() && ButtonOnScreen(*button, screen)) offer.button = button;
     // On the worker panel a button of the tab not selected shows once its header is pressed.
-    if (!offer.button && button && offer.station == EUpgradeType::Upgrade_Worker)
+    if (panelOpen && !offer.button && button && offer.station == EUpgradeType::Upgrade_Worker)
       if (const UIUpgrade_Worker* panel = Above<UIUpgrade_Worker>(b->transform()); Shows(panel)) {
         const bool onWorkersTab = IsBelow(b->transform(), panel->m_workerShowObj.get());
         const engine::Button* header = onWorkersTab ? panel->m_workerBtn.get() : panel->m_playerBtn.get();

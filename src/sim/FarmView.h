@@ -145,8 +145,11 @@ class FarmView {
   // manager may take the address of the one before, so addresses do not tell them apart).
   int farmNumber() const { return farmNumber_; }
 
-  // The screen point of a button's centre; false when it is not shown or another widget covers it.
+  // The screen point of a button's centre; false when it is not shown.
   static bool ButtonOnScreen(const engine::Button& button, engine::Vec2& screen);
+  // Whether a press at `screen` reaches `button` (no other widget lies over it there). It asks the
+  // event system to look through every widget: the player asks it only just before a press.
+  static bool PressReaches(const engine::Button& button, engine::Vec2 screen);
 
  private:
   void Catalogue();

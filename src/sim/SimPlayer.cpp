@@ -116,6 +116,12 @@ void SimPlayer::Act(double now) {
   if (!hasErrand_) return finger_.Lift();
   if (errand_.press) {
     if (pressed_ || finger_.Tapping()) return;
+    if (!finger_.Steering() && !FarmView::PressReaches(*errand_.press, errand_.screen)) {
+      // Something lies over the button: look again in a moment.
+      Ignore(errand_.target, now, kLookSeconds * 2);
+      hasErrand_ = false;
+      return;
+    }
     finger_.Tap(errand_.screen);
     if (finger_.Tapping()) {
       pressed_ = true;
