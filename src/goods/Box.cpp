@@ -19,6 +19,8 @@ void Box::Init() {
   }
   m_originScale = transform().localScale();
   m_originRotation = transform().rotation();
+  // Made once with the pool, so filling the box in play never grows the list.
+  eggList.reserve(static_cast<std::size_t>(m_maxPutCount));
 }
 
 void Box::SetReset() {
