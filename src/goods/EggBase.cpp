@@ -24,8 +24,8 @@ void EggBase::SetLevelShow(int level) {
   }
 }
 
-void EggBase::SetMove(std::vector<engine::Vec3> points, MoveCallBack callBack) {
-  engine::Tween::Path(transform(), std::move(points), m_conveyorMoveTime).OnComplete(std::move(callBack));
+void EggBase::SetMove(const std::vector<engine::Vec3>& points, MoveCallBack callBack) {
+  engine::Tween::Path(transform(), points, m_conveyorMoveTime).OnComplete(std::move(callBack));
 }
 
 void EggBase::reflect(engine::FieldVisitor& v) {

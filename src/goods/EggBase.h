@@ -42,7 +42,7 @@ class EggBase : public engine::Component, public IPoolObj {
   // without an entry hides every model and keeps the numbers. EggLevel is not touched.
   void SetLevelShow(int level);
   // Through the world points along straight segments over m_conveyorMoveTime, then `callBack`.
-  void SetMove(std::vector<engine::Vec3> points, MoveCallBack callBack = {});
+  void SetMove(const std::vector<engine::Vec3>& points, MoveCallBack callBack = {});
 
   void reflect(engine::FieldVisitor& v) override;
 };

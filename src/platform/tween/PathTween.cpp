@@ -2,8 +2,8 @@
 
 namespace engine {
 
-PathTween::PathTween(Transform& transform, Space space, std::vector<Vec3> points)
-    : TransformTween(transform, space), waypoints_(std::move(points)) {}
+PathTween::PathTween(Transform& transform, Space space, const std::vector<Vec3>& points)
+    : TransformTween(transform, space), waypoints_(points.begin(), points.end()) {}
 
 void PathTween::Startup() {
   StraightPath::Points points;

@@ -10,14 +10,14 @@ namespace engine {
 
 class PathTween final : public TransformTween {
  public:
-  PathTween(Transform& transform, Space space, std::vector<Vec3> points);
+  PathTween(Transform& transform, Space space, const std::vector<Vec3>& points);
 
  protected:
   void Startup() override;
   void Render(double position) override;
 
  private:
-  std::vector<Vec3> waypoints_;
+  StraightPath::Points waypoints_;
   StraightPath path_;
 };
 

@@ -56,11 +56,11 @@ Tween Tween::Jump(Transform& t, const Vec3& to, float power, int count, float d)
 Tween Tween::LocalJump(Transform& t, const Vec3& to, float power, int count, float d) {
   return Start(Make<JumpTween>(d, t, Space::Local, to, power, count));
 }
-Tween Tween::Path(Transform& t, std::vector<Vec3> points, float d) {
-  return Start(Make<PathTween>(d, t, Space::World, std::move(points)));
+Tween Tween::Path(Transform& t, const std::vector<Vec3>& points, float d) {
+  return Start(Make<PathTween>(d, t, Space::World, points));
 }
-Tween Tween::LocalPath(Transform& t, std::vector<Vec3> points, float d) {
-  return Start(Make<PathTween>(d, t, Space::Local, std::move(points)));
+Tween Tween::LocalPath(Transform& t, const std::vector<Vec3>& points, float d) {
+  return Start(Make<PathTween>(d, t, Space::Local, points));
 }
 
 Tween Tween::Value(float from, float to, float d, std::function<void(float)> setter) {

@@ -47,8 +47,9 @@ class Tween {
   static Tween Jump(Transform& transform, const Vec3& to, float power, int count, float duration);
   static Tween LocalJump(Transform& transform, const Vec3& to, float power, int count, float duration);
   // From the current position through `points` along straight segments at constant speed.
-  static Tween Path(Transform& transform, std::vector<Vec3> points, float duration);
-  static Tween LocalPath(Transform& transform, std::vector<Vec3> points, float duration);
+  // The points are copied into the tween pool's memory, so starting one allocates nothing.
+  static Tween Path(Transform& transform, const std::vector<Vec3>& points, float duration);
+  static Tween LocalPath(Transform& transform, const std::vector<Vec3>& points, float duration);
 
   // Value tweens: `setter` receives the value at every step.
   static Tween Value(float from, float to, float duration, std::function<void(float)> setter);
