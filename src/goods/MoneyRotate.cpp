@@ -9,6 +9,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tween.h"
 
+void MoneyRotate::Awake() { gameObject().GetComponentsInChildren(m_colliders, true); }
+
 void MoneyRotate::OnCollisionEnter(const engine::Collision& collision) {
   if (hasCollidedWithGround) return;
   if (!collision.collider || !collision.gameObject().CompareTag(NameCenter::Floor)) return;

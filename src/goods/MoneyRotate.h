@@ -23,6 +23,8 @@ class MoneyRotate : public engine::Component {
   float RotateSpeed() const { return m_rotateSpeed; }
   void RotateSpeed(float value) { m_rotateSpeed = value; }
 
+  // Lists the colliders once when the coin is made, so a pooled coin's first landing allocates nothing.
+  void Awake() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnTriggerEnter(engine::Collider& other) override;
   void reflect(engine::FieldVisitor& v) override;
