@@ -15,6 +15,13 @@ class FrameTimes {
   double MedianLogic() const { return Median(logic_); }
   double MedianDraw() const { return Median(draw_); }
   double MedianTotal() const { return Median(total_); }
+  // The time 99 frames in 100 stay within: what "held at the frame rate" is judged by.
+  double Percentile99Total() const {
+    if (total_.empty()) return 0.0;
+    std::vector<double> sorted = total_;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+  }
 
   // The middle value (the mean of the two middle ones for an even count); 0 without samples.
   static double Median(std::vector<double> values) {

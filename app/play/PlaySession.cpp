@@ -164,9 +164,10 @@ class Session {
   }
 
   void PrintStats(const sim::FarmSight& farm) const {
-    std::printf("frames %zu: median %.2f ms (logic %.2f ms, drawing %.2f ms); coins %d, areas open %d of %d\n",
-                times_.count(), times_.MedianTotal() * 1000.0, times_.MedianLogic() * 1000.0,
-                times_.MedianDraw() * 1000.0, static_cast<int>(farm.coins), farm.areasOpen, farm.areasTotal);
+    std::printf(
+        "frames %zu: median %.2f ms (logic %.2f ms, drawing %.2f ms), 99%% within %.2f ms; coins %d, areas open %d of %d\n",
+        times_.count(), times_.MedianTotal() * 1000.0, times_.MedianLogic() * 1000.0, times_.MedianDraw() * 1000.0,
+        times_.Percentile99Total() * 1000.0, static_cast<int>(farm.coins), farm.areasOpen, farm.areasTotal);
   }
 
   const PlayOptions& options_;

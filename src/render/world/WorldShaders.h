@@ -50,12 +50,9 @@ float Lit(vec3 n) {
   // Surfaces turned away from the sun are in their own shade already; a slope-scaled bias keeps
   // the lit ones from shadowing themselves.
   float bias = uShadowTexel * (1.0 + 2.0 * (1.0 - max(dot(n, uTowardSun), 0.0)));
-  float sum = 0.0;
-  for (int i = 0; i < 4; ++i) {
-    vec2 o = (vec2(i & 1, i >> 1) - 0.5) * uShadowTexel;
-    sum += texture(uShadowMap, vec3(vShadowPos.xy + o, vShadowPos.z - bias));
-  }
-  return sum * 0.25;
+  // One lookup: the linear filter of a depth-compare texture already blends the four nearest
+  // texels' tests, soft enough at this map's size, and the software renderer pays per lookup.
+  return texture(uShadowMap, vec3(vShadowPos.xy, vShadowPos.z - bias));
 }
 void main() {
   vec3 n = normalize(vNormal);
