@@ -28,6 +28,7 @@
 #include "render/Window.h"
 #include "render/gl/GlProgram.h"
 #include "render/input/SdlPointerFeed.h"
+#include "render/input/WindowEvents.h"
 #include "sim/FarmView.h"
 #include "sim/SimPlayer.h"
 
@@ -76,7 +77,7 @@ class Session {
     auto last = Clock::now();
     for (int frame = 1; !world_.quitRequested(); ++frame) {
       if (!PollEvents()) break;
-      if (minimized_) {
+      if (events_.minimized()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         last = Clock::now();
         continue;
@@ -117,33 +118,9 @@ class Session {
   // False when the window was closed.
   bool PollEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) return false;
-      if (e.type == SDL_WINDOWEVENT) {
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_SIZE_CHANGED: Resize(); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            feed_.ReleaseAll(engine::InputSystem::Get());
-            engine::Application::SendFocus(false);
-            break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: engine::Application::SendFocus(true); break;
-          case SDL_WINDOWEVENT_MINIMIZED:
-            minimized_ = true;
-            engine::Application::SendPause(true);
-            break;
-          case SDL_WINDOWEVENT_RESTORED:
-            if (minimized_) {
-              minimized_ = false;
-              engine::Application::SendPause(false);
-            }
-            break;
-          default: break;
-        }
-        continue;
-      }
-      feed_.Handle(e, engine::InputSystem::Get());
-    }
-    return true;
+    while (SDL_PollEvent(&e))
+      if (events_.Handle(e)) Resize();
+    return !world_.quitRequested();
   }
 
   void Capture(const std::filesystem::path& file) {
@@ -175,12 +152,12 @@ class Session {
   render::Window& window_;
   render::FrameRenderer renderer_;
   render::SdlPointerFeed feed_;
+  render::WindowEvents events_{feed_};
   sim::FarmView view_;
   std::unique_ptr<sim::SimPlayer> player_;
   std::unique_ptr<Moments> moments_;
   FrameTimes times_;
   double drawSeconds_ = 0.0;
-  bool minimized_ = false;
   bool failed_ = false;
 };
 
