@@ -18,7 +18,7 @@ namespace render {
 struct WorldDrawSettings {
   bool shadows = true;
   bool outlines = true;
-  int shadowMapSize = 1024;
+  int shadowMapSize = 2048;  // texels a side: clean edges at a phone's resolution for about a millisecond
   glm::vec3 sky{0.55f, 0.74f, 0.9f};  // what shows where nothing is drawn
 };
 
