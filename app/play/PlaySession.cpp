@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-
 #include <chrono>
-#include <memory>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,14 +19,12 @@
 #include "app/play/Moments.h"
 #include "core/GameBoot.h"
 #include "platform/camera/Screen.h"
-#include "platform/input/InputSystem.h"
 #include "platform/loop/Application.h"
 #include "platform/loop/World.h"
 #include "render/DrawHook.h"
 #include "render/FrameRenderer.h"
 #include "render/Screenshot.h"
 #include "render/Window.h"
-#include "render/gl/GlProgram.h"
 #include "render/input/SdlPointerFeed.h"
 #include "render/input/WindowEvents.h"
 #include "sim/FarmView.h"
