@@ -38,6 +38,7 @@ PlayOptions ToOptions(const PlayArgs& args) {
     if (!size) Fail("--size needs two positive whole numbers as WxH (like 540x960), not \"" + args.size + "\"");
     options.width = size->first;
     options.height = size->second;
+    options.sizeGiven = true;
   }
   if (args.screenshots.size() > args.frames.size())
     Fail("each --screenshot needs a --frames saying after which frame to take it");

@@ -14,6 +14,7 @@ struct Screenshot {
 struct PlayOptions {
   int width = 540;
   int height = 960;
+  bool sizeGiven = false;  // --size: the window has exactly that size
   std::filesystem::path dataDir;  // empty: the user's data folder ($XDG_DATA_HOME/farm)
   std::vector<Screenshot> screenshots;
   // With a frame count the run is scripted: that many frames of 1/60 s each, as fast as they

@@ -179,6 +179,7 @@ int RunPlay(const PlayOptions& options) {
     render::WindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
+    windowOptions.fitDesktop = !options.sizeGiven;
     render::Window window(windowOptions);
     engine::WorldOptions worldOptions;
     worldOptions.persistentDataPath = options.dataDir;

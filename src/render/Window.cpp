@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "render/gl/GlProgram.h"
@@ -49,8 +50,16 @@ Window::Window(const WindowOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                             options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  glm::ivec2 size(options.width, options.height);
+  SDL_Rect room;
+  if (options.fitDesktop && SDL_GetDisplayUsableBounds(0, &room) == 0 && room.w > 0 && room.h > 0) {
+    // Nine tenths of the room leave space for the window's frame.
+    const float scale = std::min({1.f, 0.9f * static_cast<float>(room.w) / static_cast<float>(size.x),
+                                  0.9f * static_cast<float>(room.h) / static_cast<float>(size.y)});
+    size = glm::max(glm::ivec2(glm::vec2(size) * scale), glm::ivec2(1));
+  }
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     const std::string reason = SdlError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -24,6 +24,9 @@ struct WindowOptions {
   int width = 540;
   int height = 960;
   std::string title = "Egg Farm";
+  // Shrinks the window, keeping its proportions, when the desktop has less room (the default size
+  // on a small laptop screen); a size the player asked for is kept.
+  bool fitDesktop = true;
 };
 
 class Window {
