@@ -1,0 +1,241 @@
+// The renderer's picture of small scenes, read back from a real GL context on a virtual display:
+// lit shapes with their shadow and outline, labels hidden behind what stands before them, the UI
+// on top, and the feedback the phone would give (the ad placeholder, the vibration's shake,
+// particles). Run under xvfb-run: without a display the test starts itself again under it.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "platform/anim/ParticleEffect.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
+#include "platform/device/AdScreen.h"
+#include "platform/device/Vibration.h"
+#include "platform/math/Math.h"
+#include "platform/object/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
+#include "platform/view/MeshView.h"
+#include "platform/view/WorldText.h"
+#include "render/FrameRenderer.h"
+#include "render/Screenshot.h"
+#include "render/Window.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using namespace engine;
+
+bool HasDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  return display && *display;
+}
+
+// Runs the current test again on a virtual display; true when this process should go on itself.
+bool OnADisplay() {
+  if (HasDisplay()) return true;
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+    std::cout << "xvfb-run is not installed (./run installs it): nothing to draw on\n";
+    return false;
+  }
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string filter = std::string(info->test_suite_name()) + "." + info->name();
+  const std::string command = "xvfb-run -a -s '-screen 0 1024x768x24' /proc/" + std::to_string(::getpid()) +
+                              "/exe --gtest_filter=" + filter + " >/dev/null 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << "the test failed on the virtual display: run it under xvfb-run";
+  return false;
+}
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+  int sum() const { return r + g + b; }
+};
+
+class FrameRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnADisplay()) {
+      skipped = true;
+      return;
+    }
+    window = std::make_unique<render::Window>(render::WindowOptions{540, 960, "test", false});
+    WorldOptions options;
+    options.persistentDataPath = data.Path();
+    world = std::make_unique<World>(options);
+    world->SetRealClock([this] { return now; });
+    world->scenes().CreateScene("Test");
+    Screen::SetSize(540, 960);
+    renderer = std::make_unique<render::FrameRenderer>(render::FontFiles::Choose({}, {}));
+
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->setTag(Camera::kMainCameraTag);
+    eye->transform().setPosition({0.f, 6.f, -8.f});
+    eye->transform().setRotation(math::FromEuler({35.f, 0.f, 0.f}));
+    camera = eye->AddComponent<Camera>();
+    camera->setFieldOfView(45.f);
+    Shape("Floor", MeshShape::Box, {0.f, -0.1f, 0.f}, {20.f, 0.2f, 20.f}, {0.5f, 0.8f, 0.4f, 1.f});
+  }
+  void TearDown() override {
+    renderer.reset();
+    world.reset();
+    window.reset();
+  }
+
+  MeshView* Shape(const char* name, MeshShape shape, Vec3 at, Vec3 size, Vec4 color) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().setPosition(at);
+    auto* view = go->AddComponent<MeshView>();
+    view->setShape(shape);
+    view->setSize(size);
+    view->setColor(color);
+    return view;
+  }
+  // One frame of the world, drawn and read back.
+  render::Pixels Frame() {
+    world->Step();
+    renderer->Draw({540, 960});
+    return render::ReadFramebuffer(540, 960);
+  }
+  // The pixel where the camera sees a world point.
+  static Rgb At(const render::Pixels& p, const Camera& camera, Vec3 world) {
+    const Vec3 s = camera.WorldToScreenPoint(world);
+    return At(p, static_cast<int>(s.x), static_cast<int>(s.y));
+  }
+  // Screen point (origin bottom-left) in the picture (rows from the top).
+  static Rgb At(const render::Pixels& p, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(p.height - 1 - y) * p.width + x) * 3;
+    return {p.rgb[i], p.rgb[i + 1], p.rgb[i + 2]};
+  }
+  static int Differing(const render::Pixels& a, const render::Pixels& b) {
+    int n = 0;
+    for (std::size_t i = 0; i + 2 < a.rgb.size(); i += 3)
+      n += std::abs(a.rgb[i] - b.rgb[i]) + std::abs(a.rgb[i + 1] - b.rgb[i + 1]) + std::abs(a.rgb[i + 2] - b.rgb[i + 2]) > 30;
+    return n;
+  }
+
+  bool skipped = false;
+  double now = 1.0;
+  farmtest::TempDir data;
+  std::unique_ptr<render::Window> window;
+  std::unique_ptr<World> world;
+  std::unique_ptr<render::FrameRenderer> renderer;
+  Camera* camera = nullptr;
+};
+
+TEST_F(FrameRendererTest, ShapesAreLitShadowedAndOutlinedUnderTheSky) {
+  if (skipped) return;
+  Shape("Crate", MeshShape::Box, {0.f, 0.5f, 0.f}, glm::vec3(1.f), {0.9f, 0.2f, 0.2f, 1.f});
+  const render::Pixels p = Frame();
+  const Rgb crate = At(p, *camera, {0.f, 0.5f, -0.5f});
+  EXPECT_GT(crate.r, crate.g + 60) << "the red crate's front";
+  const Rgb top = At(p, *camera, {0.f, 1.f, 0.f});
+  EXPECT_NE(top.sum(), crate.sum()) << "faces turned differently to the sun are lit differently";
+  // The sun stands behind the camera's left: the crate's shadow falls to its right and back.
+  const Rgb shaded = At(p, *camera, {0.7f, 0.f, 0.85f});
+  const Rgb open = At(p, *camera, {-3.f, 0.f, -2.f});
+  EXPECT_LT(shaded.sum(), open.sum() * 0.85) << "no shadow beside the crate";
+  // Along the row through the crate, its rim is darker than both the crate and the floor.
+  const Vec3 mid = camera->WorldToScreenPoint({0.f, 0.5f, -0.5f});
+  int darkest = 1000;
+  for (int x = 0; x < 540; ++x) darkest = std::min(darkest, At(p, x, static_cast<int>(mid.y)).sum());
+  EXPECT_LT(darkest, std::min(crate.sum(), open.sum()) / 2) << "no outline";
+  // Above the floor's far edge: the sky.
+  const Rgb sky = At(p, 270, 955);
+  EXPECT_GT(sky.b, sky.r);
+  EXPECT_GT(sky.b, 180);
+}
+
+TEST_F(FrameRendererTest, ALabelShowsInFrontAndHidesBehindAWall) {
+  if (skipped) return;
+  GameObject* plate = GameObject::Create("Plate");
+  auto* price = plate->AddComponent<WorldText>();
+  price->setText("888");
+  price->setSize(1.f);
+  price->setColor({1.f, 1.f, 1.f, 1.f});
+  const auto whiteAround = [&](const render::Pixels& p) {
+    const Vec3 s = camera->WorldToScreenPoint({0.f, 1.f, 0.f});
+    int white = 0;
+    for (int y = static_cast<int>(s.y) - 25; y < static_cast<int>(s.y) + 25; ++y)
+      for (int x = static_cast<int>(s.x) - 60; x < static_cast<int>(s.x) + 60; ++x) white += At(p, x, y).sum() > 720;
+    return white;
+  };
+  plate->transform().setPosition({0.f, 1.f, 0.f});
+  EXPECT_GT(whiteAround(Frame()), 100) << "the figures show";
+  // A wall between the camera and the label.
+  Shape("Wall", MeshShape::Box, {0.f, 1.5f, -2.f}, {4.f, 3.f, 0.2f}, {0.4f, 0.3f, 0.2f, 1.f});
+  EXPECT_EQ(whiteAround(Frame()), 0) << "seen through the wall";
+}
+
+TEST_F(FrameRendererTest, TheUiIsPaintedOverTheWorld) {
+  if (skipped) return;
+  GameObject* root = GameObject::Create("UI");
+  root->AddComponent<Canvas>();
+  root->AddComponent<UIRect>();
+  GameObject* panel = GameObject::Create("Panel", &root->transform());
+  panel->AddComponent<UIRect>()->setSizeDelta({300.f, 120.f});
+  panel->AddComponent<Image>()->setColor({0.1f, 0.2f, 0.9f, 1.f});
+  GameObject* label = GameObject::Create("Label", &panel->transform());
+  label->AddComponent<UIRect>()->setSizeDelta({300.f, 120.f});
+  auto* text = label->AddComponent<Text>();
+  text->setText("MAX 升级");
+  text->setFontSize(60);
+  text->setColor({1.f, 1.f, 1.f, 1.f});
+  Frame();                              // the Chinese characters join the font atlas
+  const render::Pixels p = Frame();
+  const Rgb corner = At(p, 270 - 140, 480 - 50);
+  EXPECT_GT(corner.b, corner.r + 100) << "the panel's blue";
+  int white = 0;
+  for (int y = 450; y < 510; ++y)
+    for (int x = 130; x < 410; ++x) white += At(p, x, y).sum() > 700;
+  EXPECT_GT(white, 300) << "the label's letters";
+  // The Chinese half of the label is drawn too, right of the middle.
+  int whiteRight = 0;
+  for (int y = 450; y < 510; ++y)
+    for (int x = 275; x < 410; ++x) whiteRight += At(p, x, y).sum() > 700;
+  EXPECT_GT(whiteRight, 150);
+}
+
+TEST_F(FrameRendererTest, TheAdPlaceholderCoversTheScreenForAMoment) {
+  if (skipped) return;
+  const render::Pixels before = Frame();
+  AdScreen::Get().ShowPlaceholder(AdScreen::Kind::RewardVideo, "DoubleCoins");
+  const render::Pixels shown = Frame();
+  int dark = 0;
+  for (std::size_t i = 0; i + 2 < shown.rgb.size(); i += 3) dark += shown.rgb[i] + shown.rgb[i + 1] + shown.rgb[i + 2] < 120;
+  EXPECT_GT(dark, static_cast<int>(shown.rgb.size() / 3 * 8 / 10));
+  now += 2.0;
+  EXPECT_EQ(Differing(Frame(), before), 0) << "gone after its moment";
+}
+
+TEST_F(FrameRendererTest, AVibrationShakesThePictureWhileItLasts) {
+  if (skipped) return;
+  Shape("Crate", MeshShape::Box, {0.f, 0.5f, 0.f}, glm::vec3(1.f), {0.9f, 0.2f, 0.2f, 1.f});
+  const render::Pixels still = Frame();
+  Vibration::Get().Vibrate(400, 255);
+  now += 0.03;
+  EXPECT_GT(Differing(Frame(), still), 500) << "the picture does not move";
+  now += 0.5;
+  EXPECT_EQ(Differing(Frame(), still), 0) << "still shaking after the pulse";
+}
+
+TEST_F(FrameRendererTest, APlayingEffectThrowsParticles) {
+  if (skipped) return;
+  GameObject* fx = GameObject::Create("Fx");
+  auto* effect = fx->AddComponent<ParticleEffect>();
+  const render::Pixels still = Frame();
+  effect->Play();
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_GT(Differing(Frame(), still), 50);
+  for (int i = 0; i < 90; ++i) Frame();  // the effect and its particles are over
+  EXPECT_EQ(Differing(Frame(), still), 0);
+}
+
+}  // namespace
