@@ -67,6 +67,7 @@ void WorldLabelRenderer::AddText(const std::string& text, const ImFont& font, gl
   float x = 0.f;
   for (std::size_t i = 0; i < text.size();) {
     const char32_t c = GlyphSet::Next(text, i);
+    if (c < 0x20) continue;  // a label is one line; control characters have no glyph
     const ImFontGlyph* g = font.FindGlyph(static_cast<ImWchar>(c <= 0xFFFF ? c : 0xFFFD));
     if (!g) continue;
     if (g->Visible) {
