@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GlChildEnv.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -93,6 +94,7 @@ class FarmPlayWindowTest : public ::testing::Test {
     std::string command = env + " timeout -k 5 240 ";
     if (display) command += "xvfb-run -a -s '-screen 0 1024x768x24' ";
     else command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + command;
+    command = farmtest::kGlChildEnv + command;
     command += Quoted(FARM_EXECUTABLE);
     for (const std::string& arg : args) command += " " + Quoted(arg);
     command += " >" + Quoted((dir / "stdout").string()) + " 2>" + Quoted((dir / "stderr").string()) + " </dev/null";

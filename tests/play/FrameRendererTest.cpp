@@ -28,6 +28,7 @@
 #include "render/FrameRenderer.h"
 #include "render/Screenshot.h"
 #include "render/Window.h"
+#include "support/GlChildEnv.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -48,7 +49,7 @@ bool OnADisplay() {
   }
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   const std::string filter = std::string(info->test_suite_name()) + "." + info->name();
-  const std::string command = "xvfb-run -a -s '-screen 0 1024x768x24' /proc/" + std::to_string(::getpid()) +
+  const std::string command = std::string(farmtest::kGlChildEnv) + "xvfb-run -a -s '-screen 0 1024x768x24' /proc/" + std::to_string(::getpid()) +
                               "/exe --gtest_filter=" + filter + " >/dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << "the test failed on the virtual display: run it under xvfb-run";
   return false;
