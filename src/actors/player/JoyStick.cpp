@@ -1,6 +1,7 @@
 #include "actors/player/JoyStick.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "actors/player/InputTouch.h"
 #include "platform/camera/Camera.h"
@@ -64,8 +65,14 @@ void JoyStick::SetCoordinate() {
     Show(background.get(), true);
     Show(handle.get(), true);
   }
-  const InputTouch* touch = input.get();
+  InputTouch* touch = input.get();
   if (!touch) return;
+  // The stick's radius is in canvas units; the drag is measured in screen pixels. Taken at every
+  // press, so the knob stays on its ring whatever the window's size.
+  if (engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>()) {
+    const float scale = canvas->rootCanvas()->scaleFactor();
+    if (scale > 0.f && std::isfinite(scale)) touch->radius = radius * scale;
+  }
   PlaceAt(background.get(), ScreenToCanvasPoint(touch->Center()));
   PlaceAt(handle.get(), ScreenToCanvasPoint(touch->TouchPoint()));
 }
@@ -84,7 +91,7 @@ void JoyStick::UpdateCoordinate() {
   if (type == JoyType::Fixed) {
     engine::Vec2 offset = touch->Direction();
     const float length = glm::length(offset);
-    if (length > radius && length > 0.f) offset *= radius / length;
+    if (length > touch->radius && length > 0.f) offset *= touch->radius / length;
     PlaceAt(handle.get(), ScreenToCanvasPoint(touch->Center() + offset));
   } else {
     PlaceAt(background.get(), ScreenToCanvasPoint(touch->Center()));
