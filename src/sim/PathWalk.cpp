@@ -13,8 +13,7 @@ float GroundDistance(const engine::Vec3& a, const engine::Vec3& b) { return std:
 
 }  // namespace
 
-void PathWalk::Start(const engine::NavMesh* map, const engine::Vec3& spot, float radius,
-                     const std::vector<engine::Vec3>& avoid) {
+void PathWalk::Start(const engine::NavMesh* map, const engine::Vec3& spot, float radius, const std::vector<Disc>& avoid) {
   map_ = map;
   avoid_ = avoid;
   spot_ = spot;
@@ -50,22 +49,23 @@ void PathWalk::Detour(const engine::Vec3& farmer) {
     engine::Vec3 from = farmer;
     for (std::size_t i = 0; i < corners_.size() && !bent; from = corners_[i], ++i) {
       const engine::Vec3 to = corners_[i];
-      for (const engine::Vec3& disc : avoid_) {
-        if (GroundDistance(disc, spot_) < kAvoidRadius || GroundDistance(disc, farmer) < kAvoidRadius) continue;
+      for (const Disc& disc : avoid_) {
+        const float r = disc.radius;
+        if (GroundDistance(disc.centre, spot_) < r || GroundDistance(disc.centre, farmer) < r) continue;
         // The point of the segment closest to the disc's centre.
-        const engine::Vec2 a{from.x, from.z}, b{to.x, to.z}, c{disc.x, disc.z};
+        const engine::Vec2 a{from.x, from.z}, b{to.x, to.z}, c{disc.centre.x, disc.centre.z};
         const engine::Vec2 ab = b - a;
         const float lengthSq = ab.x * ab.x + ab.y * ab.y;
         const float t = lengthSq > 0.f ? std::clamp(((c - a).x * ab.x + (c - a).y * ab.y) / lengthSq, 0.f, 1.f) : 0.f;
         const engine::Vec2 closest = a + ab * t;
         engine::Vec2 out = closest - c;
         float distance = std::hypot(out.x, out.y);
-        if (distance >= kAvoidRadius) continue;
+        if (distance >= r) continue;
         if (distance < 1e-3f) {
           out = lengthSq > 0.f ? engine::Vec2(-ab.y, ab.x) : engine::Vec2(1.f, 0.f);
           distance = std::hypot(out.x, out.y);
         }
-        const engine::Vec2 round = c + out / distance * (kAvoidRadius + 0.3f);
+        const engine::Vec2 round = c + out / distance * (r + 0.3f);
         corners_.insert(corners_.begin() + static_cast<std::ptrdiff_t>(i), engine::Vec3(round.x, 0.f, round.y));
         bent = true;
         break;

@@ -16,10 +16,16 @@ namespace sim {
 
 class PathWalk {
  public:
-  // A new goal: the path is found at the next Heading. It goes round the `avoid` discs (other
-  // price plates, which would take the farmer's coins as he crosses them), except one that holds
-  // the spot or the farmer.
-  void Start(const engine::NavMesh* map, const engine::Vec3& spot, float radius, const std::vector<engine::Vec3>& avoid = {});
+  // Ground the farmer keeps off on the way: a plate would take his coins, a box or feed zone would
+  // load his pile.
+  struct Disc {
+    engine::Vec3 centre{0.f};
+    float radius = 0.f;
+  };
+
+  // A new goal: the path is found at the next Heading. It goes round the `avoid` discs, except one
+  // that holds the spot or the farmer.
+  void Start(const engine::NavMesh* map, const engine::Vec3& spot, float radius, const std::vector<Disc>& avoid = {});
   void Stop() { active_ = false; }
 
   // The ground direction (x, z) to walk in now from `farmer` at game time `now`; zero once there.
@@ -38,8 +44,6 @@ class PathWalk {
   float Remaining(const engine::Vec3& farmer) const;
 
   static constexpr float kCornerRadius = 0.6f;
-  // A plate's half diagonal and the farmer's half width.
-  static constexpr float kAvoidRadius = 1.8f;
   static constexpr double kStuckSeconds = 1.5;
   static constexpr int kTries = 3;
 
@@ -47,7 +51,7 @@ class PathWalk {
   engine::Vec3 spot_{0.f};
   float radius_ = 0.5f;
   std::vector<engine::Vec3> corners_;
-  std::vector<engine::Vec3> avoid_;
+  std::vector<Disc> avoid_;
   std::size_t next_ = 0;
   bool active_ = false;
   bool pathFound_ = false;

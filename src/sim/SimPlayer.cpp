@@ -16,6 +16,10 @@ constexpr float kStepOutMetres = 2.5f;
 // alone for a while.
 constexpr int kStepOutTries = 3;
 constexpr double kIgnoreSeconds = 20.0;
+// How far the farmer's middle keeps from a plate's, and from a zone's: their half diagonals and
+// half his width.
+constexpr float kPlateBerth = 1.8f;
+constexpr float kZoneBerth = 1.6f;
 
 bool SameSpot(const engine::Vec3& a, const engine::Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z) < 0.5f; }
 
@@ -95,10 +99,15 @@ void SimPlayer::Take(std::string_view rule, const Offer& offer, double now) {
     walk_.Stop();
     return;
   }
-  plates_.clear();
+  // Round the other plates and the zones that would load the pile.
+  avoid_.clear();
   for (const PlateSight& plate : sight_.plates)
-    if (plate.area != offer.target) plates_.push_back(plate.at);
-  walk_.Start(Map(), offer.spot, offer.radius, plates_);
+    if (plate.area != offer.target) avoid_.push_back({plate.at, kPlateBerth});
+  for (const RackSight& rack : sight_.racks)
+    if (rack.rack != offer.target) avoid_.push_back({rack.boxZone, kZoneBerth});
+  for (const MachineSight& machine : sight_.machines)
+    if (machine.machine != offer.target) avoid_.push_back({machine.pickZone, kZoneBerth});
+  walk_.Start(Map(), offer.spot, offer.radius, avoid_);
 }
 
 const engine::NavMesh* SimPlayer::Map() { return map_.For(view_.farmNumber(), sight_.areasOpen); }
@@ -147,7 +156,7 @@ void SimPlayer::Act(double now) {
   finger_.Lift();
   if (steppingOut_) {
     steppingOut_ = false;
-    walk_.Start(Map(), errand_.spot, errand_.radius, plates_);
+    walk_.Start(Map(), errand_.spot, errand_.radius, avoid_);
     return;
   }
   Stand(now);
@@ -174,7 +183,7 @@ void SimPlayer::Stand(double now) {
   const float length = std::hypot(away.x, away.z);
   away = length > 0.1f ? away / length : engine::Vec3(0.f, 0.f, -1.f);
   steppingOut_ = true;
-  walk_.Start(Map(), errand_.spot + away * kStepOutMetres, 0.5f, plates_);
+  walk_.Start(Map(), errand_.spot + away * kStepOutMetres, 0.5f, avoid_);
   stillSince_ = now;
 }
 

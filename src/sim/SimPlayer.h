@@ -56,7 +56,7 @@ class SimPlayer {
   WalkMap map_;
   std::mt19937_64 random_;
   std::vector<Offer> offers_;
-  std::vector<engine::Vec3> plates_;  // the plates the walk goes round
+  std::vector<PathWalk::Disc> avoid_;  // what the walk goes round
   std::vector<std::pair<const void*, double>> ignored_;  // target, until when
 
   double nextLook_ = 0.0;
