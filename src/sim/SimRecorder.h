@@ -30,6 +30,8 @@ class SimRecorder {
   void Finish(double gameTime, std::int64_t frames, SimReport& report);
 
   std::int64_t coins() const { return coinsNow_; }
+  // A farm came up since the run began.
+  bool farmSeen() const { return started_; }
   int areasUnlocked() const { return static_cast<int>(report_.areasUnlocked.size()); }
 
  private:

@@ -45,7 +45,13 @@ SimResult RunSim(const SimOptions& options, std::ostream& progress, bool showPro
   ProgressBar bar(progress, showProgress, seconds);
 
   if (!EnterGame(*world, result.error)) return result;
+  // The loading screen takes a few seconds; a game still without a farm after this is stuck.
+  constexpr double kFarmDeadline = 60.0;
   while (world->gameTime < seconds - 1e-9 && !world->quitRequested()) {
+    if (!recorder.farmSeen() && world->gameTime > kFarmDeadline) {
+      result.error = "no farm came up within a minute of game time (see Debug.log in " + options.dataDir.string() + ")";
+      return result;
+    }
     player.BeforeFrame(world->gameTime);
     const auto before = Clock::now();
     world->Step();
@@ -54,6 +60,10 @@ SimResult RunSim(const SimOptions& options, std::ostream& progress, bool showPro
     bar.Update(world->gameTime, recorder.coins(), recorder.areasUnlocked());
   }
   bar.Finish(world->gameTime, recorder.coins(), recorder.areasUnlocked());
+  if (!recorder.farmSeen()) {
+    result.error = "no farm came up in the " + std::to_string(static_cast<int>(world->gameTime)) + " s of game time played";
+    return result;
+  }
 
   result.report.seed = options.seed;
   result.report.minutes = options.minutes;
