@@ -15,7 +15,7 @@ engine::Vec2 Finger::FreeAnchor() {
                                              {0.5f, 0.6f}, {0.3f, 0.6f},  {0.7f, 0.6f}, {0.5f, 0.15f}};
   for (const engine::Vec2& place : kPlaces) {
     const engine::Vec2 at{place.x * w, place.y * h};
-    if (!engine::EventSystem::SelectableAt(at) && engine::EventSystem::RaycastAll(at).empty()) return at;
+    if (engine::EventSystem::RaycastAll(at).empty()) return at;
   }
   return {kPlaces[0].x * w, kPlaces[0].y * h};
 }
@@ -25,7 +25,7 @@ void Finger::Steer(engine::Vec2 screenDirection) {
   const float length = std::sqrt(screenDirection.x * screenDirection.x + screenDirection.y * screenDirection.y);
   if (length <= 0.f) return Lift();
   if (!finger_.isDown()) {
-    anchor_ = FreeAnchor();
+    if (!anchorKnown_) anchor_ = FreeAnchor(), anchorKnown_ = true;
     finger_.Press(anchor_);
     return;
   }

@@ -19,6 +19,10 @@ class Finger {
   // Drags the stick towards a direction on the screen (x right, y up; need not be unit length). The
   // finger goes down first where the screen shows no widget.
   void Steer(engine::Vec2 screenDirection);
+  // What the screen shows changed (a panel opened or closed): the next press of the stick looks
+  // for a free place again. Looking costs a search through every widget, so the place found is
+  // kept while the screen stays as it is.
+  void ScreenChanged() { anchorKnown_ = false; }
   void Lift();
   void Tap(engine::Vec2 screen);
   // The finger of last frame's tap comes up now.
@@ -33,6 +37,7 @@ class Finger {
 
   engine::InputDriver finger_;
   engine::Vec2 anchor_{0.f};
+  bool anchorKnown_ = false;
   bool tapping_ = false;
 };
 

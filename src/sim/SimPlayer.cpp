@@ -54,6 +54,10 @@ void SimPlayer::Ignore(const void* target, double now, double seconds) {
 
 void SimPlayer::Decide(double now) {
   view_.Look(sight_);
+  const int screen = (sight_.chickenPanelOpen ? 1 : 0) | (sight_.workerPanelOpen ? 2 : 0) | (sight_.startButtons.empty() ? 0 : 4) |
+                     (sight_.nextButtons.empty() ? 0 : 8) | (sight_.winButtons.empty() ? 0 : 16) | (sight_.farmUp ? 32 : 0);
+  if (screen != screen_ || view_.farmNumber() != farm_) finger_.ScreenChanged();
+  screen_ = screen;
   if (view_.farmNumber() != farm_) {
     // Another farm: what was under way or left alone belongs to the last one.
     farm_ = view_.farmNumber();

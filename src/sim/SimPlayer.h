@@ -60,7 +60,8 @@ class SimPlayer {
   std::vector<std::pair<const void*, double>> ignored_;  // target, until when
 
   double nextLook_ = 0.0;
-  int farm_ = 0;  // FarmView::farmNumber of the farm played
+  int farm_ = 0;    // FarmView::farmNumber of the farm played
+  int screen_ = 0;  // which panels and buttons showed at the last look
   std::string_view rule_;
   Offer errand_;
   bool hasErrand_ = false;
