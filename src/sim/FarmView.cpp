@@ -129,7 +129,8 @@ void FarmView::Catalogue() {
   GameMgr* game = game_.get();
   AreaMgr* areas = game ? game->areaMgr() : nullptr;
   if (!areas) return;
-  for (AreaUnlockBase* area : game->gameObject().GetComponentsInChildren<AreaUnlockBase>(true)) areas_.emplace_back(area);
+  for (AreaUnlockBase* area : game->gameObject().GetComponentsInChildren<AreaUnlockBase>(true))
+    areas_.push_back({engine::Ref<AreaUnlockBase>(area), engine::Ref<TriggerCallBack>(const_cast<TriggerCallBack*>(PlateOf(*area)))});
   for (const auto& m : areas->m_areaPickList) machines_.push_back(m);
   for (const auto& group : areas->m_ctrlList)
     if (const AreaCtrl* g = group.get())
@@ -220,15 +221,15 @@ void FarmView::Look(FarmSight& sight) {
   const GoldMgr* gold = game->goldMgr();
   sight.coins = gold ? gold->GetGold(EGoldType::Coin) : 0;
 
-  for (const auto& ref : areas_) {
-    const AreaUnlockBase* area = ref.get();
+  for (const AreaParts& parts : areas_) {
+    const AreaUnlockBase* area = parts.area.get();
     if (!area) continue;
     ++sight.areasTotal;
     if (area->IsUnlock()) {
       ++sight.areasOpen;
       continue;
     }
-    const TriggerCallBack* plate = PlateOf(*area);
+    const TriggerCallBack* plate = parts.plate.get();
     if (Shows(plate)) sight.plates.push_back({area, Ground(plate->transform().position()), area->m_nowRemainPrice, area->m_unlockID});
   }
   for (const auto& ref : machines_) {
@@ -315,8 +316,8 @@ void FarmView::AddOffers(FarmSight& sight) const {
 
 std::vector<std::int32_t> FarmView::AreaIds() const {
   std::vector<std::int32_t> ids;
-  for (const auto& ref : areas_)
-    if (const AreaUnlockBase* a = ref.get()) ids.push_back(a->m_unlockID);
+  for (const AreaParts& parts : areas_)
+    if (const AreaUnlockBase* a = parts.area.get()) ids.push_back(a->m_unlockID);
   return ids;
 }
 
@@ -328,8 +329,8 @@ std::vector<std::int32_t> FarmView::OpenAreaIds() const {
 
 void FarmView::OpenAreaIds(std::vector<std::int32_t>& ids) const {
   ids.clear();
-  for (const auto& ref : areas_)
-    if (const AreaUnlockBase* a = ref.get(); a && a->IsUnlock()) ids.push_back(a->m_unlockID);
+  for (const AreaParts& parts : areas_)
+    if (const AreaUnlockBase* a = parts.area.get(); a && a->IsUnlock()) ids.push_back(a->m_unlockID);
 }
 
 int FarmView::BoxesCarried() const {

@@ -27,6 +27,7 @@ class AreaUnlockBase;
 class AreaUpgrade_Unlock;
 class EggMoney;
 class GameMgr;
+class TriggerCallBack;
 class UIUpgradeBtnBase;
 
 namespace sim {
@@ -158,7 +159,11 @@ class FarmView {
 
   engine::Ref<GameMgr> game_;
   int farmNumber_ = 0;
-  std::vector<engine::Ref<AreaUnlockBase>> areas_;
+  struct AreaParts {
+    engine::Ref<AreaUnlockBase> area;
+    engine::Ref<TriggerCallBack> plate;
+  };
+  std::vector<AreaParts> areas_;
   std::vector<engine::Ref<AreaPick>> machines_;
   std::vector<engine::Ref<AreaRack>> racks_;
   std::vector<engine::Ref<AreaTruck>> trucks_;
