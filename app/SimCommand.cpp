@@ -25,7 +25,7 @@ namespace {
 
 struct SimArgs {
   std::string minutes = "20";
-  std::uint64_t seed = 1;
+  std::string seed = "1";
   std::string dataDir;
   std::string report;
   std::string timeline;
@@ -56,18 +56,22 @@ void WriteFile(const std::filesystem::path& file, const char* what,
 }
 
 void Run(const SimArgs& args) {
-  SimOptions options;
-  const std::optional<double> minutes = ParseMinutes(args.minutes);
-  if (!minutes) Fail("--minutes must be a positive number of game minutes, not \"" + args.minutes + "\"");
+  sim::SimOptions options;
+  const std::optional<double> minutes = sim::ParseMinutes(args.minutes);
+  if (!minutes)
+    Fail("--minutes must be a positive number of game minutes, at most " + std::to_string(static_cast<int>(sim::kMaxMinutes)) +
+         ", not \"" + args.minutes + "\"");
+  const std::optional<std::uint64_t> seed = sim::ParseSeed(args.seed);
+  if (!seed) Fail("--seed must be a whole number from 0 to 18446744073709551615, not \"" + args.seed + "\"");
   options.minutes = *minutes;
-  options.seed = args.seed;
+  options.seed = *seed;
   options.dataDir = args.dataDir;
   options.report = args.report;
   options.timeline = args.timeline;
   options.plot = args.plot;
   options.trace = args.trace;
   options.quiet = args.quiet;
-  if (auto bad = CheckSimOptions(options)) Fail(*bad);
+  if (auto bad = sim::CheckSimOptions(options)) Fail(*bad);
   if (options.dataDir.empty()) options.dataDir = FreshDataDir();
 
   const bool terminal = ::isatty(STDERR_FILENO) == 1;

@@ -3,9 +3,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
+
+namespace sim {
 
 namespace {
 
@@ -19,8 +23,10 @@ std::optional<std::string> CheckOutputFile(const char* option, const fs::path& f
   const std::string quoted = "\"" + file.string() + "\"";
   if (fs::is_directory(file, ec)) return std::string(option) + " " + quoted + " is a folder, not a file";
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  if (!fs::is_directory(folder, ec))
+  if (!fs::exists(folder, ec))
     return std::string(option) + " " + quoted + ": the folder \"" + folder.string() + "\" does not exist";
+  if (!fs::is_directory(folder, ec))
+    return std::string(option) + " " + quoted + ": \"" + folder.string() + "\" is not a folder";
   if (fs::exists(file, ec)) {
     if (::access(file.c_str(), W_OK) != 0) return std::string(option) + " " + quoted + " cannot be written";
   } else if (!WritableFolder(folder)) {
@@ -54,12 +60,26 @@ std::optional<double> ParseMinutes(const std::string& text) {
   errno = 0;
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
-  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) || value <= 0.0) return std::nullopt;
+  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) || value <= 0.0 || value > kMaxMinutes)
+    return std::nullopt;
+  return value;
+}
+
+std::optional<std::uint64_t> ParseSeed(const std::string& text) {
+  if (text.empty() || text.size() > 20) return std::nullopt;
+  std::uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+    if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
   return value;
 }
 
 std::optional<std::string> CheckSimOptions(const SimOptions& options) {
-  if (!std::isfinite(options.minutes) || options.minutes <= 0.0) return "--minutes must be a positive number of game minutes";
+  if (!std::isfinite(options.minutes) || options.minutes <= 0.0 || options.minutes > kMaxMinutes)
+    return "--minutes must be a positive number of game minutes, at most " + std::to_string(static_cast<int>(kMaxMinutes));
   if (auto bad = CheckDataDir(options.dataDir)) return bad;
   if (auto bad = CheckOutputFile("--report", options.report)) return bad;
   if (auto bad = CheckOutputFile("--timeline", options.timeline)) return bad;
@@ -67,3 +87,5 @@ std::optional<std::string> CheckSimOptions(const SimOptions& options) {
   if (auto bad = CheckOutputFile("--trace", options.trace)) return bad;
   return std::nullopt;
 }
+
+}  // namespace sim

@@ -31,18 +31,9 @@ bool CoinChange(const IEvent& evt, std::int64_t& amount) {
   return true;
 }
 
-double Percentile(std::vector<std::int32_t> values, double fraction) {
-  if (values.empty()) return 0.0;
-  const std::size_t at = std::min(values.size() - 1, static_cast<std::size_t>(std::floor(fraction * double(values.size()))));
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
-  return values[at] / 1000.0;
-}
-
 }  // namespace
 
-SimRecorder::SimRecorder(FarmView& view, std::int64_t expectedFrames) : view_(view) {
-  frameCosts_.reserve(static_cast<std::size_t>(std::max<std::int64_t>(expectedFrames, 0)));
-}
+SimRecorder::SimRecorder(FarmView& view) : view_(view) {}
 
 SimRecorder::~SimRecorder() { StopListening(); }
 
@@ -190,7 +181,7 @@ void SimRecorder::Row(int second) {
 
 void SimRecorder::AfterFrame(double gameTime, std::int64_t frameNanos) {
   const bool farmUp = view_.game() != nullptr;
-  if (farmUp) frameCosts_.push_back(static_cast<std::int32_t>(std::min<std::int64_t>(frameNanos, INT32_MAX)));
+  if (farmUp) frameCosts_.Add(frameNanos);
   rowNanos_ += frameNanos;
   ++rowFrames_;
   if (++frameInWatch_ >= kWatchFrames) {
@@ -213,8 +204,8 @@ void SimRecorder::Finish(double gameTime, std::int64_t frames, SimReport& report
   report_.workers = view_.Workers();
   report_.levelId = GameSaver::Instance().Record().levels.currentLevelID;
   report_.levelsWon = PassedLevels() - passedAtStart_;
-  report_.frameCostMedianUs = Percentile(frameCosts_, 0.5);
-  report_.frameCostP99Us = Percentile(frameCosts_, 0.99);
+  report_.frameCostMedianUs = frameCosts_.PercentileUs(0.5);
+  report_.frameCostP99Us = frameCosts_.PercentileUs(0.99);
 
   const SimReport wall = report;
   report = report_;

@@ -11,14 +11,14 @@
 
 #include "runtime/events/IEvent.h"
 #include "sim/FarmView.h"
+#include "sim/FrameCosts.h"
 #include "sim/SimReport.h"
 
 namespace sim {
 
 class SimRecorder {
  public:
-  // Room for `expectedFrames` frame costs is taken at once, so keeping them costs the frames nothing.
-  SimRecorder(FarmView& view, std::int64_t expectedFrames);
+  explicit SimRecorder(FarmView& view);
   ~SimRecorder();
   SimRecorder(const SimRecorder&) = delete;
   SimRecorder& operator=(const SimRecorder&) = delete;
@@ -66,7 +66,7 @@ class SimRecorder {
   int boxesCarried_ = 0;
   std::optional<double> lastPurchase_;
   std::int64_t frameInWatch_ = 0;
-  std::vector<std::int32_t> frameCosts_;  // nanoseconds, every frame
+  FrameCosts frameCosts_;  // of the frames played on a farm
   int nextRow_ = 1;
   std::int64_t rowNanos_ = 0;
   int rowFrames_ = 0;

@@ -40,7 +40,7 @@ SimResult RunSim(const SimOptions& options, std::ostream& progress, bool showPro
     }
   }
   FarmView view;
-  SimRecorder recorder(view, static_cast<std::int64_t>(seconds * 60.0) + 60);
+  SimRecorder recorder(view);
   SimPlayer player(view, options.seed, trace.is_open() ? &trace : nullptr);
   ProgressBar bar(progress, showProgress, seconds);
 

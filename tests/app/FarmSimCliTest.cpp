@@ -89,15 +89,18 @@ TEST_F(FarmSimCliTest, BadOptionsAreRefusedWithOneLineBeforeAnythingRuns) {
     std::string reason;
   };
   const Case cases[] = {
-      {{"--minutes=-5"}, "--minutes must be a positive number of game minutes, not \"-5\""},
-      {{"--minutes", "0"}, "--minutes must be a positive number of game minutes, not \"0\""},
+      {{"--minutes=-5"}, "--minutes must be a positive number of game minutes, at most 10080, not \"-5\""},
+      {{"--minutes", "0"}, "not \"0\""},
       {{"--minutes", "ten"}, "not \"ten\""},
       {{"--minutes", "2x"}, "not \"2x\""},
       {{"--minutes", "nan"}, "not \"nan\""},
-      {{"--seed", "lucky"}, "--seed"},
+      {{"--minutes", "20000"}, "at most 10080, not \"20000\""},
+      {{"--seed", "lucky"}, "--seed must be a whole number from 0 to 18446744073709551615, not \"lucky\""},
+      {{"--seed=-1"}, "not \"-1\""},
       {{"--bogus"}, "--bogus"},
       {{"--report", (dir / "missing" / "r.json").string()}, "the folder \"" + (dir / "missing").string() + "\" does not exist"},
       {{"--plot", dir.path().string()}, "is a folder, not a file"},
+      {{"--timeline", (dir / "a-file" / "t.csv").string()}, "\"" + (dir / "a-file").string() + "\" is not a folder"},
       {{"--data-dir", (dir / "a-file").string()}, "--data-dir \"" + (dir / "a-file").string() + "\" is not a folder"},
   };
   for (const Case& c : cases) {
