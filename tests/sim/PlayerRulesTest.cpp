@@ -15,8 +15,8 @@ namespace {
 // Areas are told apart by their address alone: the rules compare them and never look inside.
 template <class T>
 const T* Id(int n) {
-  static char tokens[16];
-  return reinterpret_cast<const T*>(&tokens[n]);
+  alignas(64) static unsigned char tokens[16][64];
+  return reinterpret_cast<const T*>(tokens[n]);
 }
 
 const AreaPick* kMachine = Id<AreaPick>(0);
