@@ -39,6 +39,12 @@ void SimPlayer::Trace(std::string_view rule, const Offer& offer, double now) con
           << " boxes of " << sight_.capacity << ")\n";
 }
 
+void SimPlayer::Note(double now, const char* what) const {
+  char line[160];
+  std::snprintf(line, sizeof line, "%9.2f    %s\n", now, what);
+  *trace_ << line;
+}
+
 bool SimPlayer::Ignored(const void* target, double now) const {
   if (!target) return false;
   for (const auto& [t, until] : ignored_)
@@ -146,6 +152,7 @@ void SimPlayer::Act(double now) {
   if (!view_.FarmerAt(at)) return finger_.Lift();
   const engine::Vec2 heading = walk_.Heading(at, now);
   if (walk_.gaveUp()) {
+    if (trace_) Note(now, "cannot get there: left alone for a while");
     Ignore(errand_.target, now, kIgnoreSeconds);
     hasErrand_ = false;
     return finger_.Lift();
@@ -178,10 +185,12 @@ void SimPlayer::Stand(double now) {
   }
   if (!errand_.expectsChange || now - stillSince_ < kStillSeconds) return;
   if (++stepOuts_ > kStepOutTries) {
+    if (trace_) Note(now, "nothing happens there: left alone for a while");
     Ignore(errand_.target, now, kIgnoreSeconds);
     hasErrand_ = false;
     return;
   }
+  if (trace_) Note(now, "nothing happens: steps out and back in");
   // Out the way he came, then back in.
   engine::Vec3 away{cameFrom_.x - errand_.spot.x, 0.f, cameFrom_.z - errand_.spot.z};
   const float length = std::hypot(away.x, away.z);

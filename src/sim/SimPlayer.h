@@ -46,6 +46,7 @@ class SimPlayer {
   void Stand(double now);
   const engine::NavMesh* Map();
   void Trace(std::string_view rule, const Offer& offer, double now) const;
+  void Note(double now, const char* what) const;
   bool Ignored(const void* target, double now) const;
   void Ignore(const void* target, double now, double seconds);
 
