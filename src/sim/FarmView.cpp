@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "actors/player/InputTouch.h"
 #include "actors/player/Player.h"
 #include "actors/player/PlayerMgr.h"
 #include "actors/player/PlayerMove.h"
@@ -163,6 +164,8 @@ void FarmView::CatalogueUi() {
   chickenPanel_ = chicken ? engine::Ref<engine::GameObject>(&chicken->gameObject()) : engine::Ref<engine::GameObject>();
   UIUpgrade_Worker* worker = engine::SceneManager::Get().FindObjectOfType<UIUpgrade_Worker>(true);
   workerPanel_ = worker ? engine::Ref<engine::GameObject>(&worker->gameObject()) : engine::Ref<engine::GameObject>();
+  sticks_.clear();
+  for (InputTouch* touch : engine::SceneManager::Get().FindObjectsOfType<InputTouch>(true)) sticks_.emplace_back(touch);
   UIGamePrepare* prepare = engine::SceneManager::Get().FindObjectOfType<UIGamePrepare>(true);
   uiAnchor_ = prepare ? engine::Ref<engine::Component>(prepare) : engine::Ref<engine::Component>();
 }
@@ -372,6 +375,16 @@ bool FarmView::FarmerAt(engine::Vec3& at) const {
   if (!farmer) return false;
   at = Ground(farmer->transform().position());
   return true;
+}
+
+bool FarmView::StickCentre(engine::Vec2& centre) const {
+  // Only the stick input in use answers the finger (a second copy stays idle).
+  for (const auto& ref : sticks_)
+    if (const InputTouch* touch = ref.get(); touch && touch->Clicking()) {
+      centre = touch->Center();
+      return true;
+    }
+  return false;
 }
 
 int FarmView::Workers() const {

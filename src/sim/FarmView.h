@@ -27,6 +27,7 @@ class AreaUnlockBase;
 class AreaUpgrade_Unlock;
 class EggMoney;
 class GameMgr;
+class InputTouch;
 class TriggerCallBack;
 class UIUpgradeBtnBase;
 
@@ -140,6 +141,9 @@ class FarmView {
   int Workers() const;
   // Where the farmer stands now, on the ground; false without a farm.
   bool FarmerAt(engine::Vec3& at) const;
+  // Where the base of the stick is drawn while a finger holds it (screen pixels); false while no
+  // finger holds it.
+  bool StickCentre(engine::Vec2& centre) const;
   int Level(ELevelType type) const;
   GameMgr* game() const { return game_.get(); }
   // Counts the farms seen: it moves on each time another farm scene comes up (a farm's root
@@ -181,6 +185,7 @@ class FarmView {
   std::vector<engine::Ref<engine::Button>> nextButtons_;
   std::vector<engine::Ref<UIUpgradeBtnBase>> upgradeButtons_;
   std::vector<EUpgradeType> upgradeStations_;
+  std::vector<engine::Ref<InputTouch>> sticks_;  // every stick input of the loaded scenes
   engine::Ref<engine::GameObject> chickenPanel_;
   engine::Ref<engine::GameObject> workerPanel_;
 };

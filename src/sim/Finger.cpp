@@ -20,16 +20,22 @@ engine::Vec2 Finger::FreeAnchor() {
   return {kPlaces[0].x * w, kPlaces[0].y * h};
 }
 
-void Finger::Steer(engine::Vec2 screenDirection) {
+void Finger::Steer(engine::Vec2 screenDirection, const engine::Vec2* stickCentre) {
   if (tapping_) return;
   const float length = std::sqrt(screenDirection.x * screenDirection.x + screenDirection.y * screenDirection.y);
-  if (length <= 0.f) return Lift();
+  if (length <= 0.f) return Hold(stickCentre);
   if (!finger_.isDown()) {
     if (!anchorKnown_) anchor_ = FreeAnchor(), anchorKnown_ = true;
     finger_.Press(anchor_);
     return;
   }
-  finger_.MoveTo(anchor_ + screenDirection / length * kDragPixels);
+  finger_.MoveTo((stickCentre ? *stickCentre : anchor_) + screenDirection / length * kDragPixels);
+}
+
+void Finger::Hold(const engine::Vec2* stickCentre) {
+  if (tapping_ || !finger_.isDown()) return;
+  if (!stickCentre) return Lift();
+  finger_.MoveTo(*stickCentre);
 }
 
 void Finger::Lift() {

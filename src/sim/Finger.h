@@ -17,8 +17,14 @@ class Finger {
   static constexpr float kDragPixels = 120.f;
 
   // Drags the stick towards a direction on the screen (x right, y up; need not be unit length). The
-  // finger goes down first where the screen shows no widget.
-  void Steer(engine::Vec2 screenDirection);
+  // finger goes down first where the screen shows no widget. `stickCentre`, when known, is where
+  // the stick's base is drawn now (it follows a finger dragged past its rim): the drag is measured
+  // from there.
+  void Steer(engine::Vec2 screenDirection, const engine::Vec2* stickCentre);
+  // Stands still: a finger that is down rests on the stick's base, as a thumb does between two
+  // walks (a press costs the game a search through every widget; resting costs nothing). Without
+  // the base in sight the finger lifts.
+  void Hold(const engine::Vec2* stickCentre);
   // What the screen shows changed (a panel opened or closed): the next press of the stick looks
   // for a free place again. Looking costs a search through every widget, so the place found is
   // kept while the screen stays as it is.

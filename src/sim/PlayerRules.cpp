@@ -17,6 +17,9 @@ namespace {
 constexpr int kBoxesWorthTheWalk = 3;
 // Coins this close are picked up on the way; farther ones wait until there is nothing else to do.
 constexpr float kCoinReach = 8.f;
+// A rack with this much feed or less is running out: worth fetching feed for. (Fuller racks the
+// workers keep going; feed fetched for them would sit on the pile where boxes should go.)
+constexpr int kRackRunningOut = 5;
 // How close to the middle of a zone the farmer stands, and of a price plate.
 constexpr float kZoneRadius = 0.5f;
 constexpr float kPlateRadius = 0.3f;
@@ -165,13 +168,17 @@ void FeedARack(const Situation& now, std::vector<Offer>& offers) {
     if (!rack.feedFull) offers.push_back(Walk(rack.rack, rack.feedZone, rack.feed));
 }
 
-// Room on the pile and the racks take more feed than it carries: fetch feed at the machine with the
-// most lying (and wait there for more).
+// A rack running out of feed, room on the pile, and the racks take more feed than it carries: fetch
+// feed at the machine with the most lying (and wait there for more).
 void FetchFeed(const Situation& now, std::vector<Offer>& offers) {
   const FarmSight& s = now.sight;
   int racksTake = 0;
-  for (const RackSight& rack : s.racks) racksTake += rack.feedRoom;
-  if (Room(s) == 0 || s.boxesCarried > 0 || racksTake <= s.feedCarried) return;
+  bool runningOut = false;
+  for (const RackSight& rack : s.racks) {
+    racksTake += rack.feedRoom;
+    runningOut = runningOut || rack.feed <= kRackRunningOut;
+  }
+  if (Room(s) == 0 || s.boxesCarried > 0 || racksTake <= s.feedCarried || !runningOut) return;
   for (const MachineSight& machine : s.machines) {
     offers.push_back(Walk(machine.machine, machine.pickZone, -machine.feedLying));
     offers.back().expectsChange = machine.feedLying > 0;

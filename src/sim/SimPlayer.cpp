@@ -132,7 +132,9 @@ void SimPlayer::BeforeFrame(double gameTime) {
 }
 
 void SimPlayer::Act(double now) {
-  if (!hasErrand_) return finger_.Lift();
+  engine::Vec2 centre;
+  const engine::Vec2* stick = view_.StickCentre(centre) ? &centre : nullptr;
+  if (!hasErrand_) return finger_.Hold(stick);
   if (errand_.press) {
     if (pressed_ || finger_.Tapping()) return;
     if (!finger_.Steering() && !FarmView::PressReaches(*errand_.press, errand_.screen)) {
@@ -155,16 +157,16 @@ void SimPlayer::Act(double now) {
     if (trace_) Note(now, "cannot get there: left alone for a while");
     Ignore(errand_.target, now, kIgnoreSeconds);
     hasErrand_ = false;
-    return finger_.Lift();
+    return finger_.Hold(stick);
   }
   if (!walk_.arrived()) {
     // Screen right is world +X and screen up world +Z; a mirrored stick is dragged the other way.
     const engine::Vec2 drag = sight_.stickMirrored ? -heading : heading;
-    finger_.Steer(drag);
+    finger_.Steer(drag, stick);
     stillSince_ = now;
     return;
   }
-  finger_.Lift();
+  finger_.Hold(stick);
   if (steppingOut_) {
     steppingOut_ = false;
     walk_.Start(Map(), errand_.spot, errand_.radius, avoid_);

@@ -112,6 +112,7 @@ TEST(PlayerRulesTest, TheFirstRuleThatAppliesDecidesAndGoesForTheBestOffer) {
       {"some feed carried on the way to a rack", [](FarmSight& s) { s.feedCarried = 2; }, "feed a rack", kRackHigh, "feed a rack",
        kRackHigh},
       {"a pile full of feed", [](FarmSight& s) { s.feedCarried = 5; }, "", nullptr, "feed a rack", kRackLow},
+      {"every rack well fed (the workers keep them going)", [](FarmSight& s) { s.racks[0].feed = 10; }, "", nullptr, "", nullptr},
       {"every rack full", [](FarmSight& s) { s.racks[0].feedRoom = s.racks[1].feedRoom = 0, s.racks[0].feedFull = s.racks[1].feedFull = true; },
        "", nullptr, "", nullptr},
   };
