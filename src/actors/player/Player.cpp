@@ -57,6 +57,10 @@ void Player::SetPickState(bool isPick, PlayerPick::PickSource callBack, bool isB
   }
 }
 
+void Player::OpenPick(PlayerPick::PickSource callBack) {
+  if (PlayerPick* pick = playerPick()) pick->OpenPick(std::move(callBack));
+}
+
 void Player::SetPutState(bool isPut, AreaRack* rack, PlayerPick::PutCallBack callBack) {
   if (PlayerPick* pick = playerPick()) pick->SetPut(isPut, rack, std::move(callBack));
 }

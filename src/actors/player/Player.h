@@ -36,6 +36,8 @@ class Player : public engine::Component {
 
   // Feed (isBox false) or box picking on or off, with the area's source.
   void SetPickState(bool isPick, PlayerPick::PickSource callBack, bool isBox, AreaRack* targetRack);
+  // Feed picking on from `callBack`, keeping a pick interval that is already running.
+  void OpenPick(PlayerPick::PickSource callBack);
   // Feed putting on or off, at `rack`, with its intake.
   void SetPutState(bool isPut, AreaRack* rack, PlayerPick::PutCallBack callBack);
   // Feed putting off, but only when it puts into `rack` (a rack that became full stops the put

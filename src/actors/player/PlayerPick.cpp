@@ -66,6 +66,12 @@ void PlayerPick::SetPick(bool isPick, PickSource callBack) {
   if (m_nowPickCount < m_maxPickCount) m_isFull = false;
 }
 
+void PlayerPick::OpenPick(PickSource callBack) {
+  const float running = m_isPick ? m_pickTimeCount : 0.f;
+  SetPick(true, std::move(callBack));
+  m_pickTimeCount = running;
+}
+
 void PlayerPick::SetPut(bool isPut, AreaRack* rack, PutCallBack callBack) {
   m_isPut = isPut;
   m_targetRack = rack;

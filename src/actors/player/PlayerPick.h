@@ -80,6 +80,10 @@ class PlayerPick : public engine::Component {
 
   void SetPickBox(bool isPick, PickSource callBack, AreaRack* targetRack);
   void SetPick(bool isPick, PickSource callBack);
+  // Feed picking on with `callBack`, as SetPick(true, ...), except that a pick interval already
+  // running goes on: a source that gains feed while the farmer picks from it must not make him wait
+  // a whole interval again (a source refilled faster than the interval would starve him).
+  void OpenPick(PickSource callBack);
   void SetPut(bool isPut, AreaRack* rack, PutCallBack callBack);
   // Feed putting off when its rack is `rack`; a put into another rack goes on.
   void SetPutOffAt(AreaRack* rack);

@@ -121,8 +121,7 @@ void AreaPick::OnFeedLanded(std::size_t index) {
   m_isEmpty = false;
   ++m_nowGoodsCount;
   EventCenter::Dispatch(EventName::CallWorkerPick);
-  // Also restarts the farmer's pick interval.
-  if (m_isPlayInside) OpenPlayerPick();
+  if (m_isPlayInside) OpenPlayerPick(true);
 }
 
 engine::Vec3 AreaPick::SetBasketReduce() {
@@ -164,8 +163,14 @@ void AreaPick::SetWorkerPick(engine::Vec3& feedPos, bool& isEmpty) {
   isEmpty = m_isEmpty;
 }
 
-void AreaPick::OpenPlayerPick() {
-  if (Player* farmer = GetPlayer()) farmer->SetPickState(true, [this]() -> ICollectableItem* { return GetPlayerFeed(); }, false, nullptr);
+void AreaPick::OpenPlayerPick(bool keepInterval) {
+  Player* farmer = GetPlayer();
+  if (!farmer) return;
+  PlayerPick::PickSource source = [this]() -> ICollectableItem* { return GetPlayerFeed(); };
+  if (keepInterval)
+    farmer->OpenPick(std::move(source));
+  else
+    farmer->SetPickState(true, std::move(source), false, nullptr);
 }
 
 void AreaPick::ClosePlayerPick() {

@@ -87,7 +87,9 @@ class AreaPick : public AreaUnlockBase {
   void BuildStore();
   // A feed landed on place `index`.
   void OnFeedLanded(std::size_t index);
-  void OpenPlayerPick();
+  // The farmer's picking on from this store. Entering the zone starts his pick interval afresh;
+  // a landing (`keepInterval`) opens a closed pick and leaves a running interval alone.
+  void OpenPlayerPick(bool keepInterval = false);
   void ClosePlayerPick();
 };
 

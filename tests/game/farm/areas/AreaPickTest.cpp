@@ -196,6 +196,26 @@ TEST_F(AreaPickFarmerTest, TheFarmerPicksWhenAFeedLandsAndStopsAtTheLastOne) {
   EXPECT_EQ(parts.machine->m_nowGoodsCount, 0);
 }
 
+// Feed landing while the farmer picks must not restart his interval: with a cycle of 0.2 s under
+// his 0.5 s interval, a restart at every landing would keep him from ever picking.
+TEST_F(AreaPickFarmerTest, FeedLandingWhileTheFarmerPicksKeepsHisIntervalRunning) {
+  MachineParts parts = AddMachine({.cycle = 0.2f});
+  AddFarmer();
+  Open();
+  farmer->SetStartGame();
+  ASSERT_TRUE(RunUntil([&] { return parts.machine->m_nowGoodsCount >= 2; }, 8.0));
+  Pick().m_pickInterval = 0.5f;
+  WalkInto(parts.pickZone);
+  ASSERT_TRUE(Pick().m_isPick);
+
+  std::vector<double> picks;
+  ASSERT_TRUE(RunUntil([&] {
+    if (Pick().m_nowPickCount > static_cast<int>(picks.size())) picks.push_back(engine::Time::time());
+    return picks.size() == 4;
+  }, 3.0));
+  for (std::size_t i = 1; i < picks.size(); ++i) EXPECT_NEAR(picks[i] - picks[i - 1], 0.5, 1.5 * areatest::kFrame);
+}
+
 TEST_F(AreaPickFarmerTest, TheFarmerOnThePlatePaysUnlocksAndIsPutAtThePushPointAtHisHeight) {
   MachineParts parts = AddMachine({.unlocked = false, .price = 10});
   parts.machine->m_usePushPlayer = true;
