@@ -49,7 +49,11 @@ ChickenBase* AreaItem::GetChicken(int level) {
 
 EggBase* AreaItem::GetEgg(int level) {
   EggBase* egg = Take(m_eggBase);
-  if (egg) egg->SetLevelShow(level);
+  if (egg) {
+    egg->SetLevelShow(level);
+    // The egg keeps the type it was laid as, whatever the chickens become before it is boxed.
+    egg->EggLevel(level);
+  }
   return egg;
 }
 

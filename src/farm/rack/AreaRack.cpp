@@ -237,13 +237,6 @@ void AreaRack::SetShowEatFx(bool isShow) {
   if (engine::GameObject* fx = m_eatFxObj.get()) fx->SetActive(isShow);
 }
 
-int AreaRack::EggLevel() const {
-  if (!m_chickenList.empty())
-    if (const ChickenBase* first = m_chickenList.front().get()) return first->ChickenLevel();
-  const DataMgr* levels = Levels();
-  return levels ? levels->GetLevel(ELevelType::Chicken_Type) : 1;
-}
-
 // ---- feed ----
 
 void AreaRack::SetPutFeed(const engine::Vec3& startPos) {
@@ -416,8 +409,9 @@ void AreaRack::OnEggLanded(EggBase* egg) {
       if (inFlight > 0) --inFlight;
       if (!IsOffered(box)) AddNewBoxToList(box);
     }
-    // A box the farmer took while this egg flew still gets it: its slot was held for it.
-    box->AddEgg(EggLevel());
+    // A box the farmer took while this egg flew still gets it: its slot was held for it. The egg
+    // goes in as the type that laid it, not as the chickens are now.
+    box->AddEgg(egg ? egg->EggLevel() : 1);
   }
   if (egg) egg->SetReset();
 }

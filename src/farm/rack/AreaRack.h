@@ -131,8 +131,6 @@ class AreaRack : public AreaUnlockBase {
   int ChooseBox();
   int ArrangeIndexOf(const Box* box) const;
   bool IsOffered(const Box* box) const;
-  // The type of egg the chickens lay now.
-  int EggLevel() const;
   void PlaceChickens(int chickenType, int houseLevel, int count);
   void ClearChickens();
 

@@ -117,6 +117,33 @@ TEST_F(RackUpgradeTest, ANewChickenTypeShowsItsModelInTheRacksState) {
   for (const auto& egg : rack->m_eggStack) EXPECT_EQ(egg->CreateMoenyPrice(), 20) << "eggs of the new type";
 }
 
+// Eggs laid before the chicken type is bought are boxed as what was laid (shown and paid as type
+// 1), even though they reach the boxes after the chickens changed; the next feed's eggs are type 2.
+TEST_F(RackUpgradeTest, EggsOnTheConveyorWhenANewChickenTypeIsBoughtKeepTheTypeThatLaidThem) {
+  racktest::RackParts parts = AddRack("Rack");
+  Open();
+  AreaRack* rack = parts.rack;
+  HandOver(rack, 1);
+  ASSERT_TRUE(RunUntil([&] { return !rack->m_eggStack.empty(); }, 7.0));
+  Buy(ELevelType::Chicken_Type);
+  ASSERT_EQ(rack->m_chickenList.front()->ChickenLevel(), 2);
+  ASSERT_TRUE(RunUntil([&] { return EggsInBoxes(rack) == 3; }, 6.0));
+  const Box* first = rack->m_arrangeBoxesList.front().get();
+  for (int slot = 0; slot < 3; ++slot) {
+    const EggBase* egg = first->eggList[static_cast<std::size_t>(slot)].get();
+    EXPECT_EQ(egg->EggLevel(), 1) << "slot " << slot;
+    EXPECT_EQ(egg->CreateMoenyPrice(), 10) << "slot " << slot;
+    EXPECT_TRUE(egg->transform().Find("Level1")->gameObject().activeSelf()) << "slot " << slot;
+  }
+
+  HandOver(rack, 1);
+  ASSERT_TRUE(RunUntil([&] { return EggsInBoxes(rack) == 6; }, 10.0));
+  const Box* second = rack->m_arrangeBoxesList.back().get();
+  ASSERT_NE(second, first);
+  EXPECT_EQ(first->eggList[3]->EggLevel(), 2) << "the fourth slot holds the first egg of the new type";
+  for (int slot = 0; slot < 2; ++slot) EXPECT_EQ(second->eggList[static_cast<std::size_t>(slot)]->EggLevel(), 2);
+}
+
 TEST_F(RackUpgradeTest, ALockedRackIgnoresUpgradesAndBuildsFromTheLevelsOfTheMomentItUnlocks) {
   racktest::RackParts locked = AddRack("Locked", {.unlocked = false, .price = 10, .unlockID = 1});
   racktest::RackParts open = AddRack("Open", {.unlockID = 2, .position = {20.f, 0.f, 0.f}});
