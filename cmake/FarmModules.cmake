@@ -1,6 +1,10 @@
 # Shared compile settings for every target of the project.
 add_library(farm_options INTERFACE)
 target_compile_options(farm_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+# No fused multiply-add unless the code asks for one: a compiler may fuse a * b + c only where the
+# target has the instruction, which rounds once instead of twice, so the same game would compute
+# other positions and times natively and in the browser.
+target_compile_options(farm_options INTERFACE -ffp-contract=off)
 target_include_directories(farm_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 if(FARM_SANITIZE)
   target_compile_options(farm_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

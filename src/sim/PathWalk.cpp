@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "platform/nav/NavMesh.h"
+#include "sim/GroundLength.h"
 
 namespace sim {
 
 namespace {
 
-float GroundDistance(const engine::Vec3& a, const engine::Vec3& b) { return std::hypot(b.x - a.x, b.z - a.z); }
+float GroundDistance(const engine::Vec3& a, const engine::Vec3& b) { return GroundLength(b.x - a.x, b.z - a.z); }
 
 }  // namespace
 
@@ -59,11 +60,11 @@ void PathWalk::Detour(const engine::Vec3& farmer) {
         const float t = lengthSq > 0.f ? std::clamp(((c - a).x * ab.x + (c - a).y * ab.y) / lengthSq, 0.f, 1.f) : 0.f;
         const engine::Vec2 closest = a + ab * t;
         engine::Vec2 out = closest - c;
-        float distance = std::hypot(out.x, out.y);
+        float distance = GroundLength(out.x, out.y);
         if (distance >= r) continue;
         if (distance < 1e-3f) {
           out = lengthSq > 0.f ? engine::Vec2(-ab.y, ab.x) : engine::Vec2(1.f, 0.f);
-          distance = std::hypot(out.x, out.y);
+          distance = GroundLength(out.x, out.y);
         }
         const engine::Vec2 round = c + out / distance * (r + 0.3f);
         corners_.insert(corners_.begin() + static_cast<std::ptrdiff_t>(i), engine::Vec3(round.x, 0.f, round.y));

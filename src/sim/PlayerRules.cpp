@@ -31,7 +31,7 @@ constexpr std::string_view kFeedARack = "feed a rack";
 
 // ---- What the rules share -------------------------------------------------------------------
 
-float Distance(const engine::Vec3& a, const engine::Vec3& b) { return std::hypot(b.x - a.x, b.z - a.z); }
+float Distance(const engine::Vec3& a, const engine::Vec3& b) { return GroundLength(b.x - a.x, b.z - a.z); }
 
 int Room(const FarmSight& s) { return std::max(0, s.capacity - s.feedCarried - s.boxesCarried); }
 
@@ -204,7 +204,7 @@ const std::vector<Rule>& PlayerRules() {
   return rules;
 }
 
-const Offer& ChooseOffer(const std::vector<Offer>& offers, const void* keep, std::mt19937_64& random) {
+const Offer& ChooseOffer(const std::vector<Offer>& offers, const void* keep, engine::RandomStream& random) {
   if (keep)
     for (const Offer& offer : offers)
       if (offer.target == keep) return offer;
@@ -212,7 +212,8 @@ const Offer& ChooseOffer(const std::vector<Offer>& offers, const void* keep, std
   for (const Offer& offer : offers) best = std::min(best, offer.score);
   int ties = 0;
   for (const Offer& offer : offers) ties += offer.score == best;
-  int chosen = ties > 1 ? std::uniform_int_distribution<int>(0, ties - 1)(random) : 0;
+  // Our own draw, not a standard distribution: the same seed chooses the same way on every platform.
+  int chosen = ties > 1 ? random.Range(0, ties) : 0;
   for (const Offer& offer : offers)
     if (offer.score == best && chosen-- == 0) return offer;
   return offers.front();

@@ -7,11 +7,11 @@
 //
 // The rules themselves, and the few numbers they go by, are in PlayerRules.cpp: the one file to
 // read (and change) to see how the player plays.
-#include <random>
 #include <string_view>
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/random/Random.h"
 #include "sim/FarmView.h"
 
 namespace engine {
@@ -53,6 +53,6 @@ const std::vector<Rule>& PlayerRules();
 
 // Of one rule's offers (not empty): the one about `keep` when there is one (the errand under way
 // goes on), else the best score, ties drawn with `random`.
-const Offer& ChooseOffer(const std::vector<Offer>& offers, const void* keep, std::mt19937_64& random);
+const Offer& ChooseOffer(const std::vector<Offer>& offers, const void* keep, engine::RandomStream& random);
 
 }  // namespace sim

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ostream>
 
+#include "sim/GroundLength.h"
+
 namespace sim {
 
 namespace {
@@ -21,7 +23,7 @@ constexpr double kIgnoreSeconds = 20.0;
 constexpr float kPlateBerth = 1.8f;
 constexpr float kZoneBerth = 1.6f;
 
-bool SameSpot(const engine::Vec3& a, const engine::Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z) < 0.5f; }
+bool SameSpot(const engine::Vec3& a, const engine::Vec3& b) { return GroundLength(a.x - b.x, a.z - b.z) < 0.5f; }
 
 }  // namespace
 
@@ -195,7 +197,7 @@ void SimPlayer::Stand(double now) {
   if (trace_) Note(now, "nothing happens: steps out and back in");
   // Out the way he came, then back in.
   engine::Vec3 away{cameFrom_.x - errand_.spot.x, 0.f, cameFrom_.z - errand_.spot.z};
-  const float length = std::hypot(away.x, away.z);
+  const float length = GroundLength(away.x, away.z);
   away = length > 0.1f ? away / length : engine::Vec3(0.f, 0.f, -1.f);
   steppingOut_ = true;
   walk_.Start(Map(), errand_.spot + away * kStepOutMetres, 0.5f, avoid_);

@@ -8,7 +8,6 @@
 // left alone for a while.
 #include <cstdint>
 #include <ostream>
-#include <random>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -55,7 +54,7 @@ class SimPlayer {
   Finger finger_;
   PathWalk walk_;
   WalkMap map_;
-  std::mt19937_64 random_;
+  engine::RandomStream random_;  // the player's own, so its draws leave the game's sequence alone
   std::vector<Offer> offers_;
   std::vector<PathWalk::Disc> avoid_;  // what the walk goes round
   std::vector<std::pair<const void*, double>> ignored_;  // target, until when

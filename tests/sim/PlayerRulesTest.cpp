@@ -55,7 +55,7 @@ struct Decision {
 
 Decision Decide(const FarmSight& s, std::string_view currentRule = {}, const void* current = nullptr) {
   const Situation now{s, currentRule, current};
-  std::mt19937_64 random(1);
+  engine::RandomStream random(1);
   for (const Rule& rule : PlayerRules()) {
     std::vector<Offer> offers;
     rule.offers(now, offers);
@@ -133,14 +133,14 @@ TEST(PlayerRulesTest, OffersThatTieAreDrawnWithTheSeedAndAnErrandUnderWayIsKept)
 
   std::set<const void*> drawn;
   for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-    std::mt19937_64 a(seed), b(seed);
+    engine::RandomStream a(seed), b(seed);
     const void* first = ChooseOffer(offers, nullptr, a).target;
     EXPECT_EQ(first, ChooseOffer(offers, nullptr, b).target) << "the same seed draws the same offer";
     drawn.insert(first);
   }
   EXPECT_EQ(drawn, (std::set<const void*>{Id<void>(0), Id<void>(1)})) << "both tied offers come up, the worse one never";
 
-  std::mt19937_64 random(1);
+  engine::RandomStream random(1);
   EXPECT_EQ(ChooseOffer(offers, Id<void>(2), random).target, Id<void>(2)) << "the errand under way goes on";
 }
 
