@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+#include "sim/GroundLength.h"
+
 namespace sim {
 
 namespace {
