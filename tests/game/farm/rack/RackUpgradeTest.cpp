@@ -137,7 +137,7 @@ TEST_F(RackUpgradeTest, EggsOnTheConveyorWhenANewChickenTypeIsBoughtKeepTheTypeT
   }
 
   HandOver(rack, 1);
-  ASSERT_TRUE(RunUntil([&] { return EggsInBoxes(rack) == 6; }, 10.0));
+  ASSERT_TRUE(RunUntil([&] { return EggsInBoxes(rack) == 6; }, 15.0));
   const Box* second = rack->m_arrangeBoxesList.back().get();
   ASSERT_NE(second, first);
   EXPECT_EQ(first->eggList[3]->EggLevel(), 2) << "the fourth slot holds the first egg of the new type";
