@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "platform/loop/Application.h"
+#include "platform/storage/files/TemporaryFile.h"
+#include "platform/storage/settings/Settings.h"
 #include "runtime/log/Debugger.h"
 #include "runtime/util/FileHelper.h"
 #include "save/GameSaverConstant.h"
@@ -63,7 +65,17 @@ void GameSaverStorage::DeleteOldSaves() {
   KV::Debugger::LogDebug("[Kolvi] 删除旧存档结束.");
 }
 
+void GameSaverStorage::RemoveInterruptedWrites() {
+  // A run killed between creating a temporary file and renaming it over its file leaves it; each
+  // start clears them away before anything is written.
+  for (const std::string& name : {GameSaverConstant::g_identifier, GameSaverConstant::g_identifierBackUp,
+                                  std::string(engine::Settings::kFileName)})
+    for (const auto& removed : engine::storage::RemoveTemporaryFilesOf(m_store.Folder() / name, engine::storage::RealFileOps()))
+      KV::Debugger::LogDebug("[Kolvi] removed {0}, left by an interrupted save", removed.filename().string());
+}
+
 std::unique_ptr<ObjPlayer> GameSaverStorage::Load() {
+  RemoveInterruptedWrites();
   DeleteOldSaves();
   KV::Debugger::LogDebug("[Kolvi] 开始加载存档......");
 

@@ -34,6 +34,8 @@ void Debugger::EnsureInitialised() {
   isDebug = true;
   logSwitch = false;
   Start();
+  if (!fileLogger->Problem().empty())
+    engine::Log::Warning("Debug.log is not written: " + fileLogger->Problem());
 }
 
 std::string Debugger::WithTime(std::string_view text) {

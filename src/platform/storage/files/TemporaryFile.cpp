@@ -1,6 +1,8 @@
 #include "platform/storage/files/TemporaryFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <random>
@@ -58,7 +60,31 @@ bool IsTemporaryFileOf(const std::filesystem::path& target, const std::filesyste
     }
     const std::string prefix = target.filename().string() + std::string(kMarker);
     const std::string name = candidate.filename().string();
-    return name.size() == prefix.size() + kRandomLength && name.compare(0, prefix.size(), prefix) == 0;
+    if (name.size() != prefix.size() + kRandomLength || name.compare(0, prefix.size(), prefix) != 0) return false;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+std::vector<std::filesystem::path> RemoveTemporaryFilesOf(const std::filesystem::path& target, FileOps& ops) {
+    std::vector<std::filesystem::path> removed;
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing) return removed;
+    std::vector<std::filesystem::path> candidates;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::filesystem::path candidate = target.parent_path() / entry->d_name;
+        if (IsTemporaryFileOf(target, candidate)) candidates.push_back(candidate);
+    }
+    ::closedir(listing);
+    for (const std::filesystem::path& candidate : candidates) {
+        struct stat status {};
+        if (::lstat(candidate.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        if (ops.Unlink(candidate) == 0) removed.push_back(candidate);
+    }
+    return removed;
 }
 
 }  // namespace engine::storage
