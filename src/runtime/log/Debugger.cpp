@@ -34,8 +34,12 @@ void Debugger::EnsureInitialised() {
   isDebug = true;
   logSwitch = false;
   Start();
-  if (!fileLogger->Problem().empty())
-    engine::Log::Warning("Debug.log is not written: " + fileLogger->Problem());
+  if (!fileLogger->Problem().empty()) {
+    // The file that would have kept this line is the one missing: the terminal gets it too.
+    const std::string line = "Debug.log is not written: " + fileLogger->Problem();
+    std::fprintf(stderr, "warning: %s\n", line.c_str());
+    engine::Log::Warning(line);
+  }
 }
 
 std::string Debugger::WithTime(std::string_view text) {

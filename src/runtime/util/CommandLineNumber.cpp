@@ -25,15 +25,18 @@ std::optional<std::uint64_t> ParseWholeNumber(std::string_view text, std::uint64
 }
 
 std::optional<double> ParseDecimalNumber(std::string_view text) {
-  if (text.empty() || !IsDigit(text.front())) return std::nullopt;
   bool point = false;
+  bool digit = false;
   for (char c : text) {
     if (c == '.' && !point) {
       point = true;
-    } else if (!IsDigit(c)) {
+    } else if (IsDigit(c)) {
+      digit = true;
+    } else {
       return std::nullopt;
     }
   }
+  if (!digit) return std::nullopt;
   double value = 0.0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;

@@ -12,8 +12,8 @@ namespace KV {
 // A whole number of digits only, from 0 to `max`; nothing for anything else (an empty text too).
 std::optional<std::uint64_t> ParseWholeNumber(std::string_view text, std::uint64_t max = UINT64_MAX);
 
-// A decimal number: digits with at most one '.' between or after them ("5", "0.5", "2."), at least
-// one digit before the point; nothing for anything else.
+// A decimal number: digits with at most one '.' among them ("5", "0.5", ".5", "2."); nothing for
+// anything else.
 std::optional<double> ParseDecimalNumber(std::string_view text);
 
 }  // namespace KV
