@@ -30,6 +30,12 @@ void GameSaverStorage::KeepUnreadableCopy(const std::string& identifier) {
   auto copy = path;
   copy += GameSaverConstant::g_unreadableSuffix;
   std::error_code ec;
+  // Only a regular file is copied, and never onto a link: neither end may lead out of the folder.
+  const auto source = std::filesystem::symlink_status(path, ec).type();
+  const auto target = std::filesystem::symlink_status(copy, ec).type();
+  if (source != std::filesystem::file_type::regular ||
+      (target != std::filesystem::file_type::not_found && target != std::filesystem::file_type::regular))
+    return;
   std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing, ec);
   if (ec) KV::Debugger::LogError("[Kolvi] Could not keep a copy of the unreadable save {0}: {1}", path.string(), ec.message());
 }

@@ -68,6 +68,8 @@ TEST_F(GameSaverStorageOddFileTest, AnOddMainFileIsUnreadableAndTheBackupIsLoade
   for (const OddFile& odd : kOddFiles) {
     SCOPED_TRACE(odd.label);
     std::filesystem::remove_all(PathOf(GameSaverConstant::g_identifier));
+    const std::filesystem::path copy = PathOf(GameSaverConstant::g_identifier + GameSaverConstant::g_unreadableSuffix);
+    std::filesystem::remove(copy);
     odd.make(PathOf(GameSaverConstant::g_identifier));
     PutGood(GameSaverConstant::g_identifierBackUp, 7);
 
@@ -79,6 +81,10 @@ TEST_F(GameSaverStorageOddFileTest, AnOddMainFileIsUnreadableAndTheBackupIsLoade
                              PathOf(GameSaverConstant::g_identifier).string() + "': " + odd.reason))
         << odd.label;
     EXPECT_TRUE(log.Contains("[Kolvi] 加载备份存档成功"));
+    // What a link points at is not copied into the folder as the unreadable record either.
+    if (std::string_view(odd.label).starts_with("a link")) {
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(copy)));
+    }
   }
 }
 
