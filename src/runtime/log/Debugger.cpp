@@ -35,9 +35,10 @@ void Debugger::EnsureInitialised() {
   logSwitch = false;
   Start();
   if (!fileLogger->Problem().empty()) {
-    // The file that would have kept this line is the one missing: the terminal gets it too.
     const std::string line = "Debug.log is not written: " + fileLogger->Problem();
-    std::fprintf(stderr, "warning: %s\n", line.c_str());
+    // A link or FIFO planted under the log's name: the file that would have kept this line is the
+    // one left alone, so the terminal gets it too. (An unwritable folder shows in the saves.)
+    if (fileLogger->Refused()) std::fprintf(stderr, "warning: %s\n", line.c_str());
     engine::Log::Warning(line);
   }
 }

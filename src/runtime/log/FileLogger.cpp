@@ -10,6 +10,7 @@
 #include "platform/loop/World.h"
 #include "platform/storage/files/FileError.h"
 #include "platform/storage/files/OpenDataFile.h"
+#include "platform/storage/files/ReadWholeFile.h"
 
 namespace KV {
 
@@ -20,6 +21,10 @@ std::FILE* FileLogger::Open(const std::filesystem::path& path, std::string& prob
   int fd = -1;
   try {
     fd = engine::storage::OpenDataFileForWriting(path, O_WRONLY | O_CREAT);
+  } catch (const engine::storage::FileRefusedError& refused) {
+    problem = refused.what();
+    refused_ = true;
+    return nullptr;
   } catch (const std::exception& failure) {
     problem = failure.what();
     return nullptr;

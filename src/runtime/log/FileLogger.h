@@ -22,14 +22,18 @@ class FileLogger final : public ILogger {
   const std::filesystem::path& path() const { return path_; }
   // Why there is no file to write to; empty when there is one.
   const std::string& Problem() const { return problem_; }
+  // Whether the name was left alone because it is no regular file (a link, a FIFO), rather than
+  // the folder being unwritable.
+  bool Refused() const { return refused_; }
 
  private:
-  static std::FILE* Open(const std::filesystem::path& path, std::string& problem);
+  std::FILE* Open(const std::filesystem::path& path, std::string& problem);
 
   // The one open writer of the process.
   static inline std::FILE* textWriter = nullptr;
   std::filesystem::path path_;
   std::string problem_;
+  bool refused_ = false;
 };
 
 }  // namespace KV
