@@ -4,7 +4,6 @@
 
 #include "platform/loop/Application.h"
 #include "platform/storage/files/TemporaryFile.h"
-#include "platform/storage/settings/Settings.h"
 #include "runtime/log/Debugger.h"
 #include "runtime/util/FileHelper.h"
 #include "save/GameSaverConstant.h"
@@ -74,10 +73,8 @@ void GameSaverStorage::DeleteOldSaves() {
 void GameSaverStorage::RemoveInterruptedWrites() {
   // A run killed between creating a temporary file and renaming it over its file leaves it; each
   // start clears them away before anything is written.
-  for (const std::string& name : {GameSaverConstant::g_identifier, GameSaverConstant::g_identifierBackUp,
-                                  std::string(engine::Settings::kFileName)})
-    for (const auto& removed : engine::storage::RemoveTemporaryFilesOf(m_store.Folder() / name, engine::storage::RealFileOps()))
-      KV::Debugger::LogDebug("[Kolvi] removed {0}, left by an interrupted save", removed.filename().string());
+  for (const auto& removed : engine::storage::RemoveTemporaryFilesIn(m_store.Folder(), engine::storage::RealFileOps()))
+    KV::Debugger::LogDebug("[Kolvi] removed {0}, left by an interrupted save", removed.filename().string());
 }
 
 std::unique_ptr<ObjPlayer> GameSaverStorage::Load() {

@@ -139,15 +139,15 @@ TEST_F(GameSaverStorageTest, LoadFallsBackFromMainToBackupToANewTree) {
 }
 
 // A run killed between creating a save's temporary file and renaming it leaves the file behind;
-// the next start removes those, and only those: regular files of the save's own names.
+// the next start removes those, and only those: regular files named as the save names them.
 TEST_F(GameSaverStorageTest, TemporaryFilesOfAnInterruptedSaveAreRemovedAtTheNextStart) {
   const std::vector<std::string> leftovers = {"SaveData_1.tmp-a1B2c3D4e5F6", "SaveData_1_BackUp.tmp-zzzzzzzzzzzz",
-                                              "settings.json.tmp-000000000000"};
+                                              "settings.json.tmp-000000000000", "kv.sqlite3.copy.tmp-Q9q9Q9q9Q9q9"};
   for (const std::string& name : leftovers) savetest::WriteBytes(dataPath() / name, "half a save");
   savetest::WriteBytes(dataPath() / "outside", "not ours");
   std::filesystem::create_symlink(dataPath() / "outside", dataPath() / "SaveData_1.tmp-LinkLinkLink");
   std::filesystem::create_directory(dataPath() / "SaveData_1.tmp-FolderFolder");
-  const std::vector<std::string> kept = {"SaveData_1.tmp-short", "SaveData_1.tmp-with-dashes!", "Other.tmp-a1B2c3D4e5F6",
+  const std::vector<std::string> kept = {"SaveData_1.tmp-short", "SaveData_1.tmp-with-dashes!", ".tmp-a1B2c3D4e5F6",
                                          "SaveData_1.tmp-LinkLinkLink", "SaveData_1.tmp-FolderFolder", "outside"};
   for (const std::string& name : {kept[0], kept[1], kept[2]}) savetest::WriteBytes(dataPath() / name, "not ours");
   Put(GameSaverConstant::g_identifier, *MakeTree(10), SavePassPhrase::Current());
