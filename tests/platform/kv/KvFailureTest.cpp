@@ -163,7 +163,9 @@ TEST(KvDamagedFile, ALinkOrAFifoInPlaceOfTheStoreIsRefusedUntouched) {
   fs::create_symlink(outside, link);
   const fs::path fifo = dir / "fifo.sqlite3";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  for (const fs::path& path : {link, fifo}) {
+  const fs::path linkedLog = dir / "linked-log.sqlite3";
+  fs::create_symlink(outside, dir / "linked-log.sqlite3-wal");  // the write-ahead log would go through it
+  for (const fs::path& path : {link, fifo, linkedLog}) {
     SCOPED_TRACE(path.filename().string());
     try {
       KeyValueStore::OpenOrRecreate(path);
