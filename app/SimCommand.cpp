@@ -8,13 +8,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "app/Commands.h"
+#include "platform/storage/files/FolderSyncError.h"
+#include "platform/storage/files/NamedOutput.h"
 #include "sim/PlotSvg.h"
 #include "sim/SimOptions.h"
 #include "sim/SimReport.h"
@@ -46,13 +48,20 @@ std::filesystem::path FreshDataDir() {
   return pattern;
 }
 
+// Written as named: a regular file is replaced atomically, a device or FIFO is written into, a
+// FIFO nobody reads is refused at once instead of waited on.
 void WriteFile(const std::filesystem::path& file, const char* what,
                const std::function<void(std::ostream&)>& write) {
   if (file.empty()) return;
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (out) write(out);
-  out.close();
-  if (!out) Fail(std::string("the ") + what + " \"" + file.string() + "\" could not be written");
+  std::ostringstream out;
+  write(out);
+  try {
+    engine::storage::WriteNamedFile(file, out.str());
+  } catch (const engine::storage::FolderSyncError&) {
+    // The file is complete; only its surviving a power cut is in doubt, which a report can bear.
+  } catch (const std::exception& failure) {
+    Fail(std::string("the ") + what + " \"" + file.string() + "\" could not be written: " + failure.what());
+  }
 }
 
 void Run(const SimArgs& args) {

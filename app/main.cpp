@@ -3,6 +3,7 @@
 //   farm sim                   headless play by a built-in player
 //   farm table encode|decode   data table files
 //   farm save decode|encode|check   record files
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ std::string OneLineFailure(const CLI::App* app, const CLI::Error& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A reader of a FIFO or pipe the output goes to may leave early; the write then fails with EPIPE
+  // and is reported, instead of the signal ending the program before it can save or say so.
+  std::signal(SIGPIPE, SIG_IGN);
   CLI::App app{"Farm: an idle farming game and its tools"};
   app.require_subcommand(1);
   app.failure_message(OneLineFailure);

@@ -2,7 +2,9 @@
 //
 // The desktop game. --screenshot and --frames may be given several times in pairs: each picture is
 // taken after its frame; the run ends after the last frame given.
+#include <algorithm>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "app/Commands.h"
 #include "app/play/PlayOptions.h"
 #include "app/play/PlaySession.h"
+#include "runtime/util/CommandLineNumber.h"
+#include "runtime/util/CommandLinePath.h"
 
 namespace {
 
@@ -17,11 +21,12 @@ struct PlayArgs {
   std::string size;
   std::string dataDir;
   std::vector<std::string> screenshots;
-  std::vector<int> frames;
+  std::vector<std::string> frames;
   std::string moments;
   bool autoplay = false;
   bool stats = false;
-  std::uint64_t seed = 1;
+  std::string seed = "1";
+  bool sizeGiven = false;
   std::string font;
   std::string cjkFont;
 };
@@ -31,9 +36,13 @@ struct PlayArgs {
   throw CLI::RuntimeError(kExitFailure);
 }
 
+void CheckLength(const char* option, const std::string& path) {
+  if (auto tooLong = KV::CheckPathLength(option, path)) Fail(*tooLong);
+}
+
 PlayOptions ToOptions(const PlayArgs& args) {
   PlayOptions options;
-  if (!args.size.empty()) {
+  if (args.sizeGiven) {
     const auto size = ParseWindowSize(args.size);
     if (!size) Fail("--size needs two positive whole numbers as WxH (like 540x960), not \"" + args.size + "\"");
     options.width = size->first;
@@ -42,16 +51,28 @@ PlayOptions ToOptions(const PlayArgs& args) {
   }
   if (args.screenshots.size() > args.frames.size())
     Fail("each --screenshot needs a --frames saying after which frame to take it");
-  for (int n : args.frames)
-    if (n <= 0) Fail("--frames needs a positive number of frames, not " + std::to_string(n));
-  for (std::size_t i = 0; i < args.screenshots.size(); ++i)
-    options.screenshots.push_back({args.frames[i], args.screenshots[i]});
-  for (int n : args.frames) options.frames = std::max(options.frames, n);
+  std::vector<int> frames;
+  for (const std::string& text : args.frames) {
+    const auto n = KV::ParseWholeNumber(text, std::numeric_limits<int>::max());
+    if (!n || *n == 0) Fail("--frames needs a positive whole number of frames, not \"" + text + "\"");
+    frames.push_back(static_cast<int>(*n));
+  }
+  for (std::size_t i = 0; i < args.screenshots.size(); ++i) {
+    CheckLength("--screenshot", args.screenshots[i]);
+    options.screenshots.push_back({frames[i], args.screenshots[i]});
+  }
+  for (int n : frames) options.frames = std::max(options.frames, n);
+  const auto seed = KV::ParseWholeNumber(args.seed);
+  if (!seed) Fail("--seed must be a whole number from 0 to 18446744073709551615, not \"" + args.seed + "\"");
+  CheckLength("--data-dir", args.dataDir);
+  CheckLength("--moments", args.moments);
+  CheckLength("--font", args.font);
+  CheckLength("--cjk-font", args.cjkFont);
   options.dataDir = args.dataDir;
   options.momentsDir = args.moments;
   options.autoplay = args.autoplay;
   options.stats = args.stats;
-  options.seed = args.seed;
+  options.seed = *seed;
   options.font = args.font;
   options.cjkFont = args.cjkFont;
   return options;
@@ -62,7 +83,8 @@ PlayOptions ToOptions(const PlayArgs& args) {
 void AddPlayCommands(CLI::App& app) {
   auto args = std::make_shared<PlayArgs>();
   CLI::App* play = app.add_subcommand("play", "Play the game in a window");
-  play->add_option("--size", args->size, "window size in pixels, WxH (default 540x960, a portrait phone)");
+  play->add_option("--size", args->size, "window size in pixels, WxH (default 540x960, a portrait phone)")
+      ->each([args](const std::string&) { args->sizeGiven = true; });
   play->add_option("--data-dir", args->dataDir, "folder for saves and settings (default: $XDG_DATA_HOME/farm)");
   play->add_option("--screenshot", args->screenshots, "write a PNG of the frame given by the matching --frames");
   play->add_option("--frames", args->frames, "run this many frames of 1/60 s, as fast as they draw, then quit");

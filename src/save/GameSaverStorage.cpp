@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/loop/Application.h"
+#include "platform/storage/files/TemporaryFile.h"
 #include "runtime/log/Debugger.h"
 #include "runtime/util/FileHelper.h"
 #include "save/GameSaverConstant.h"
@@ -28,6 +29,12 @@ void GameSaverStorage::KeepUnreadableCopy(const std::string& identifier) {
   auto copy = path;
   copy += GameSaverConstant::g_unreadableSuffix;
   std::error_code ec;
+  // Only a regular file is copied, and never onto a link: neither end may lead out of the folder.
+  const auto source = std::filesystem::symlink_status(path, ec).type();
+  const auto target = std::filesystem::symlink_status(copy, ec).type();
+  if (source != std::filesystem::file_type::regular ||
+      (target != std::filesystem::file_type::not_found && target != std::filesystem::file_type::regular))
+    return;
   std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing, ec);
   if (ec) KV::Debugger::LogError("[Kolvi] Could not keep a copy of the unreadable save {0}: {1}", path.string(), ec.message());
 }
@@ -63,7 +70,15 @@ void GameSaverStorage::DeleteOldSaves() {
   KV::Debugger::LogDebug("[Kolvi] 删除旧存档结束.");
 }
 
+void GameSaverStorage::RemoveInterruptedWrites() {
+  // A run killed between creating a temporary file and renaming it over its file leaves it; each
+  // start clears them away before anything is written.
+  for (const auto& removed : engine::storage::RemoveTemporaryFilesIn(m_store.Folder(), engine::storage::RealFileOps()))
+    KV::Debugger::LogDebug("[Kolvi] removed {0}, left by an interrupted save", removed.filename().string());
+}
+
 std::unique_ptr<ObjPlayer> GameSaverStorage::Load() {
+  RemoveInterruptedWrites();
   DeleteOldSaves();
   KV::Debugger::LogDebug("[Kolvi] 开始加载存档......");
 

@@ -36,6 +36,7 @@ class GameSaverStorage : public KV::Singleton<GameSaverStorage> {
   friend class KV::Singleton<GameSaverStorage>;
   GameSaverStorage();
   void DeleteOldSaves();
+  void RemoveInterruptedWrites();
   void KeepUnreadableCopy(const std::string& identifier);
 
   engine::storage::RecordStore m_store;

@@ -9,7 +9,8 @@
 
 // The tree stored under `identifier`; nullptr when there is no such file. Throws
 // engine::storage::RecordError when the file cannot be read or deciphered or is not JSON, and
-// RecordShapeError when the JSON is not a record (both derive from std::runtime_error).
+// RecordShapeError when the JSON is not a record or holds a value the game never writes (a
+// negative item count) (both derive from std::runtime_error).
 std::unique_ptr<ObjPlayer> LoadRecordFile(engine::storage::RecordStore& store, std::string_view identifier);
 
 // Replaces the file atomically and syncs its folder. Throws engine::storage::RecordError when the

@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "runtime/util/CommandLineNumber.h"
+#include "runtime/util/CommandLinePath.h"
+
 namespace sim {
 
 namespace {
@@ -19,6 +22,7 @@ bool WritableFolder(const fs::path& folder) { return ::access(folder.c_str(), W_
 
 std::optional<std::string> CheckOutputFile(const char* option, const fs::path& file) {
   if (file.empty()) return std::nullopt;
+  if (auto tooLong = KV::CheckPathLength(option, file)) return tooLong;
   std::error_code ec;
   const std::string quoted = "\"" + file.string() + "\"";
   if (fs::is_directory(file, ec)) return std::string(option) + " " + quoted + " is a folder, not a file";
@@ -37,6 +41,7 @@ std::optional<std::string> CheckOutputFile(const char* option, const fs::path& f
 
 std::optional<std::string> CheckDataDir(const fs::path& dir) {
   if (dir.empty()) return std::nullopt;
+  if (auto tooLong = KV::CheckPathLength("--data-dir", dir)) return tooLong;
   std::error_code ec;
   const std::string quoted = "\"" + dir.string() + "\"";
   if (fs::exists(dir, ec)) {
@@ -56,26 +61,12 @@ std::optional<std::string> CheckDataDir(const fs::path& dir) {
 }  // namespace
 
 std::optional<double> ParseMinutes(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  errno = 0;
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) || value <= 0.0 || value > kMaxMinutes)
-    return std::nullopt;
+  const std::optional<double> value = KV::ParseDecimalNumber(text);
+  if (!value || *value <= 0.0 || *value > kMaxMinutes) return std::nullopt;
   return value;
 }
 
-std::optional<std::uint64_t> ParseSeed(const std::string& text) {
-  if (text.empty() || text.size() > 20) return std::nullopt;
-  std::uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
-    if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
-    value = value * 10 + digit;
-  }
-  return value;
-}
+std::optional<std::uint64_t> ParseSeed(const std::string& text) { return KV::ParseWholeNumber(text); }
 
 std::optional<std::string> CheckSimOptions(const SimOptions& options) {
   if (!std::isfinite(options.minutes) || options.minutes <= 0.0 || options.minutes > kMaxMinutes)

@@ -22,8 +22,8 @@ struct SimOptions {
   bool quiet = false;                    // no progress bar
 };
 
-// Parses a duration in game minutes: a positive decimal number up to kMaxMinutes. Nothing for
-// anything else.
+// Parses a duration in game minutes: a positive decimal number up to kMaxMinutes, digits and one
+// point only (KV::ParseDecimalNumber: no spaces, no hex, no exponent). Nothing for anything else.
 std::optional<double> ParseMinutes(const std::string& text);
 // Parses a seed: a whole number from 0 to 2^64 - 1, digits only (a minus sign is not wrapped round).
 std::optional<std::uint64_t> ParseSeed(const std::string& text);

@@ -7,6 +7,7 @@
 
 #include "platform/loop/Application.h"
 #include "platform/loop/World.h"
+#include "platform/storage/files/NamedOutput.h"
 #include "sim/FarmView.h"
 #include "sim/ProgressBar.h"
 #include "sim/SimBoot.h"
@@ -31,17 +32,19 @@ SimResult RunSim(const SimOptions& options, std::ostream& progress, bool showPro
   worldOptions.persistentDataPath = options.dataDir;
   worldOptions.seed = options.seed;
   auto world = std::make_unique<engine::World>(worldOptions);
-  std::ofstream trace;
+  // Opened as named: a FIFO is written into (refused at once when nobody reads it), not waited on.
+  std::unique_ptr<std::ostream> trace;
   if (!options.trace.empty()) {
-    trace.open(options.trace, std::ios::trunc);
-    if (!trace) {
-      result.error = "the trace \"" + options.trace.string() + "\" could not be written";
+    try {
+      trace = engine::storage::OpenNamedOutput(options.trace);
+    } catch (const std::exception& failure) {
+      result.error = "the trace \"" + options.trace.string() + "\" could not be written: " + failure.what();
       return result;
     }
   }
   FarmView view;
   SimRecorder recorder(view);
-  SimPlayer player(view, options.seed, trace.is_open() ? &trace : nullptr);
+  SimPlayer player(view, options.seed, trace.get());
   ProgressBar bar(progress, showProgress, seconds);
 
   if (!EnterGame(*world, result.error)) return result;

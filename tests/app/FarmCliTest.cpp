@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/TempDir.h"
@@ -36,13 +39,21 @@ std::string ReadAll(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A record's JSON as `farm save decode` prints it.
+const std::string kRecordJson =
+    R"({"bag":{"items":[{"count":1250,"itemID":2010101}]},"levels":{"currentLevelID":3010101,"levels":[)"
+    R"({"bestScore":0,"levelID":3010101,"levelState":0,"score":0}]},"name":"Farmer",)"
+    R"("otherRecord":{"m_isFirstGame":false},"saveTimeStamp":"1700000000000"})";
+
 class FarmCliTest : public ::testing::Test {
  protected:
-  Outcome Farm(const std::vector<std::string>& args) {
+  // `input`: a shell command whose output is the program's standard input; none: /dev/null.
+  Outcome Farm(const std::vector<std::string>& args, const std::string& input = {}) {
     // Under a time limit, so that a command hanging on its input fails instead of stopping the run.
     std::string command = "timeout -k 5 30 " + Quoted(FARM_EXECUTABLE);
     for (const std::string& arg : args) command += " " + Quoted(arg);
-    command += " >" + Quoted((dir / "stdout").string()) + " 2>" + Quoted((dir / "stderr").string()) + " </dev/null";
+    command += " >" + Quoted((dir / "stdout").string()) + " 2>" + Quoted((dir / "stderr").string());
+    command = input.empty() ? command + " </dev/null" : input + " | " + command;
     const int status = std::system(command.c_str());
     Outcome outcome;
     outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -96,6 +107,8 @@ TEST_F(FarmCliTest, EveryBadInvocationFailsWithOneErrorLine) {
   std::filesystem::create_symlink("/dev/zero", zero);
   const std::string overRecordCap = Sparse("over-16-MiB", (std::uintmax_t{16} << 20) + 1);
   const std::string overTableCap = Sparse("over-64-MiB", (std::uintmax_t{64} << 20) + 1);
+  const std::string overPhraseCap = Sparse("over-64-KiB", 65537);
+  const std::string record = Write("record.json", kRecordJson);
   struct Case {
     std::vector<std::string> args;
     std::string reason;
@@ -123,6 +136,18 @@ TEST_F(FarmCliTest, EveryBadInvocationFailsWithOneErrorLine) {
       {{"save", "decode", zero}, "'" + zero + "': it is a character device, not a regular file"},
       {{"save", "decode", overRecordCap}, "'" + overRecordCap + "': it is larger than the 16 MiB limit"},
       {{"save", "encode", fifo, "-o", (dir / "out").string()}, "'" + fifo + "': it is a FIFO"},
+      // An output that is no regular file is never replaced: a FIFO nobody reads and a folder
+      // are refused at once.
+      {{"table", "encode", coin, "-o", fifo}, "could not write '" + fifo + "': it is a FIFO that nobody reads"},
+      {{"save", "encode", record, "-o", fifo}, "could not write '" + fifo + "': it is a FIFO that nobody reads"},
+      {{"table", "encode", coin, "-o", dir.Path().string()}, "could not write '" + dir.Path().string() + "': it is a folder"},
+      {{"save", "encode", record, "-o", dir.Path().string()}, "could not write '" + dir.Path().string() + "': it is a folder"},
+      // A pass phrase file is a small regular file: nothing without end is read.
+      {{"save", "decode", damaged, "--pass-phrase-file", "/dev/zero"},
+       "cannot read the pass phrase file: could not read '/dev/zero': it is a character device, not a regular file"},
+      {{"save", "check", dir.Path().string(), "--pass-phrase-file", fifo}, "'" + fifo + "': it is a FIFO, not a regular file"},
+      {{"save", "encode", record, "-o", (dir / "out").string(), "--pass-phrase-file", overPhraseCap},
+       "it is larger than the 65536 bytes limit"},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -150,6 +175,79 @@ TEST_F(FarmCliTest, SaveCheckCallsARecordThatIsAFifoUnreadableAndGoesOn) {
   EXPECT_NE(outcome.out.find("backup SaveData_1_BackUp: unreadable:"), std::string::npos) << outcome.out;
   EXPECT_NE(outcome.out.find("a load would use: a new record"), std::string::npos) << outcome.out;
   EXPECT_EQ(outcome.err, "error: no readable record in '" + (dir / "data").string() + "'\n");
+}
+
+}  // namespace
+
+namespace {
+
+bool IsFifo(const std::filesystem::path& path) { return std::filesystem::is_fifo(std::filesystem::symlink_status(path)); }
+
+// Everything a FIFO receives, read on a thread of its own while the command writes.
+class FifoReader {
+ public:
+  explicit FifoReader(std::filesystem::path path)
+      : path_(path), thread_([this, path] {
+          std::ifstream in(path, std::ios::binary);
+          text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }) {}
+  std::string Finish() {
+    // A command that never opened the FIFO leaves the reader waiting for a writer: be that writer.
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+    thread_.join();
+    return text_;
+  }
+
+ private:
+  std::filesystem::path path_;
+  std::string text_;
+  std::thread thread_;
+};
+
+// `-o` names a device or a FIFO that someone reads: the bytes go into it and it stays what it is
+// (renaming a file over it would have replaced the device with a regular file).
+TEST_F(FarmCliTest, AnOutputThatIsADeviceOrAFifoIsWrittenIntoNeverReplaced) {
+  const std::string coin = Write("coin.json", R"({"type": "ITEMS", "entries": []})");
+  const std::string record = Write("record.json", kRecordJson);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"table", "encode", coin, "-o", "/dev/null"},
+                                               std::vector<std::string>{"save", "encode", record, "-o", "/dev/null"}}) {
+    SCOPED_TRACE(args[0]);
+    const Outcome outcome = Farm(args);
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  }
+
+  const std::filesystem::path fifo = Fifo(dir / "fifo");
+  const std::string items = Write("items.json", R"({"type": "ITEMS", "entries": [{"key": 2010101, "row": {
+    "ID": 2010101, "NAME": null, "DESCRIPTION": null, "TYPE": 0, "INIT_COUNT": 0,
+    "ATLAS": null, "ICON": null, "COMMENT": null}}]})");
+  ASSERT_EQ(Farm({"table", "encode", items, "-o", (dir / "ITEMS").string()}).code, 0);
+  FifoReader table(fifo);
+  EXPECT_EQ(Farm({"table", "encode", items, "-o", fifo.string()}).code, 0);
+  EXPECT_EQ(table.Finish(), ReadAll(dir / "ITEMS"));
+  EXPECT_TRUE(IsFifo(fifo));
+
+  FifoReader save(fifo);
+  EXPECT_EQ(Farm({"save", "encode", record, "-o", fifo.string()}).code, 0);
+  Write("from-fifo", save.Finish());
+  const Outcome decoded = Farm({"save", "decode", (dir / "from-fifo").string()});
+  ASSERT_EQ(decoded.code, 0) << decoded.err;
+  EXPECT_NE(decoded.out.find("\"count\": 1250"), std::string::npos) << decoded.out;
+  EXPECT_TRUE(IsFifo(fifo));
+}
+
+// Standard input is read under the record file's cap: an endless stream ends in one line.
+TEST_F(FarmCliTest, SaveEncodeReadsStandardInputUnderACap) {
+  const std::string out = (dir / "out").string();
+  Outcome endless = Farm({"save", "encode", "-", "-o", out}, "yes");
+  EXPECT_EQ(endless.code, 1);
+  EXPECT_EQ(endless.err, "error: standard input holds more than the 16 MiB limit\n");
+  EXPECT_FALSE(std::filesystem::exists(out));
+
+  Outcome fits = Farm({"save", "encode", "-", "-o", out}, "cat " + Quoted(Write("record.json", kRecordJson)));
+  EXPECT_EQ(fits.code, 0) << fits.err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(out));
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // run leaves behind (report, timeline, plot, the game's own files), that a seed gives the same run
 // twice, and that a second run on the same data folder goes on from the saved game.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -102,6 +104,16 @@ TEST_F(FarmSimCliTest, BadOptionsAreRefusedWithOneLineBeforeAnythingRuns) {
       {{"--plot", dir.path().string()}, "is a folder, not a file"},
       {{"--timeline", (dir / "a-file" / "t.csv").string()}, "\"" + (dir / "a-file").string() + "\" is not a folder"},
       {{"--data-dir", (dir / "a-file").string()}, "--data-dir \"" + (dir / "a-file").string() + "\" is not a folder"},
+      // Numbers are digits only, read the same way by every command.
+      {{"--minutes", " 5"}, "not \" 5\""},
+      {{"--minutes", "0x10"}, "not \"0x10\""},
+      {{"--minutes", "1e1"}, "not \"1e1\""},
+      {{"--minutes", ""}, "not \"\""},
+      {{"--seed", " 5"}, "not \" 5\""},
+      {{"--seed", "0x10"}, "not \"0x10\""},
+      {{"--seed", "+5"}, "not \"+5\""},
+      {{"--data-dir", (dir / std::string(256, 'd')).string()}, "is longer than 255 bytes"},
+      {{"--report", (dir / std::string(300, 'r')).string()}, "is longer than 255 bytes"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"sim"};
@@ -202,6 +214,59 @@ TEST_F(FarmSimCliTest, ASecondRunOnTheSameDataFolderGoesOnFromTheSavedGame) {
   const Outcome decoded = Farm({"save", "decode", (data / "SaveData_1").string()});
   ASSERT_EQ(decoded.code, 0) << decoded.err;
   EXPECT_EQ(json::parse(decoded.out)["otherRecord"]["m_isFirstGame"], false);
+}
+
+}  // namespace
+
+namespace {
+
+// The data folder's files are the game's own: a FIFO in place of "Debug.log" must not hold up the
+// start (the time limit of Farm() is the guard), and a link there must not be followed (it would
+// empty and overwrite whatever it points at, outside the data folder). The run goes on without a
+// log file and says so once.
+TEST_F(FarmSimCliTest, ADebugLogThatIsAFifoOrALinkIsLeftAloneAndTheRunGoesOn) {
+  const std::filesystem::path outside = dir / "precious.txt";
+  std::ofstream(outside) << "the user's own file\n";
+  struct Case {
+    const char* label;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "it is a FIFO"},
+      {"a link outside", [&](const std::filesystem::path& p) { std::filesystem::create_symlink(outside, p); },
+       "it is a symbolic link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::filesystem::path data = dir / (std::string("data-") + c.label);
+    std::filesystem::create_directories(data);
+    c.make(data / "Debug.log");
+    const Outcome outcome = Farm({"sim", "--minutes", "0.5", "--data-dir", data.string(), "--quiet"});
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_TRUE(std::filesystem::exists(data / "SaveData_1")) << "the game played and saved";
+    const auto lines = Lines(outcome.err);
+    ASSERT_EQ(lines.size(), 1u) << outcome.err;
+    EXPECT_EQ(lines[0].rfind("warning: Debug.log is not written: ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+  }
+  EXPECT_EQ(ReadAll(outside), "the user's own file\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "data-a link outside" / "Debug.log"));
+}
+
+// A report or trace that names a FIFO nobody reads is refused with one line, not waited on.
+TEST_F(FarmSimCliTest, AReportOrTraceThatIsAFifoWithoutAReaderIsRefusedNotWaitedOn) {
+  const std::filesystem::path fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const char* option : {"--trace", "--report", "--timeline", "--plot"}) {
+    SCOPED_TRACE(option);
+    const Outcome outcome = Farm({"sim", "--minutes", "0.2", "--data-dir", (dir / "data").string(), "--quiet", option, fifo.string()});
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_NE(outcome.err.find("could not write '" + fifo.string() + "': it is a FIFO that nobody reads"), std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(Lines(outcome.err).size(), 1u) << outcome.err;
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "data/tables/TableJson.h"
 #include "platform/storage/files/ReadCaps.h"
 #include "platform/storage/files/ReadWholeFile.h"
-#include "platform/storage/files/WriteFileAtomically.h"
+#include "platform/storage/files/NamedOutput.h"
 
 namespace TableFileTool {
 
@@ -50,8 +50,8 @@ int Encode(const std::filesystem::path& source, const std::filesystem::path& out
     return kFailure;
   }
   try {
-    engine::storage::WriteFileAtomically(output,
-                                         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    // A regular file is replaced atomically; a device or FIFO is written into, never replaced.
+    engine::storage::WriteNamedFile(output, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   } catch (const std::exception& failure) {
     err << "error: " << failure.what() << "\n";
     return kFailure;

@@ -10,6 +10,7 @@
 #include "core/GameMgr.h"
 #include "data/tuning/UpgradeTuningFile.h"
 #include "economy/EGoldType.h"
+#include "runtime/log/Debugger.h"
 #include "economy/GoldMgr.h"
 #include "platform/log/Log.h"
 #include "runtime/events/EventCenter.h"
@@ -58,7 +59,21 @@ void DataMgr::SaveOrLoad(bool isSave) {
   if (root->IsFirstGame) return;
   for (auto& [type, level] : m_levelDic) {
     std::optional<std::int32_t> stored = save->SetLoad<std::int32_t>(ToString(type));
-    if (stored) level = std::clamp(static_cast<int>(*stored), 1, GetMaxLevel(type));
+    if (!stored) continue;
+    const int maxLevel = GetMaxLevel(type);
+    if (*stored < 1) {
+      // Never written by the game: damage. The first level stands, and the next save mends it.
+      KV::Debugger::LogError("[DataMgr] stored level {0} of {1} is below 1: the entry is damaged, level 1 is used",
+                             *stored, ToString(type));
+      level = 1;
+    } else if (*stored > maxLevel) {
+      // The table may have lost rows since the save: its last row stands.
+      KV::Debugger::LogError("[DataMgr] stored level {0} of {1} is above the table's last level {2}: {2} is used",
+                             *stored, ToString(type), maxLevel);
+      level = maxLevel;
+    } else {
+      level = *stored;
+    }
   }
 }
 

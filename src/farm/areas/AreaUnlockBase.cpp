@@ -10,6 +10,7 @@
 #include "actors/player/PlayerMgr.h"
 #include "core/GameMgr.h"
 #include "core/NameCenter.h"
+#include "runtime/log/Debugger.h"
 #include "economy/GoldMgr.h"
 #include "farm/areas/AreaMgr.h"
 #include "platform/anim/Animator.h"
@@ -168,7 +169,14 @@ void AreaUnlockBase::SaveOrLoad(bool isSave) {
     return;
   }
   const std::optional<bool> state = store->SetLoad<bool>(stateKey);
-  const std::optional<std::int32_t> remain = store->SetLoad<std::int32_t>(priceKey);
+  std::optional<std::int32_t> remain = store->SetLoad<std::int32_t>(priceKey);
+  if (remain && *remain < 0) {
+    // Never written by the game (the area would open for nothing): damage. The full price
+    // stands, and the entry is written again at once.
+    KV::Debugger::LogError("[AreaUnlock] stored {0} is negative ({1}): the entry is damaged, the price {2} is used",
+                           priceKey, *remain, m_unlockPrice);
+    remain.reset();
+  }
   m_isInitUnlock = state.value_or(m_isInitUnlock);
   m_isUnlock = m_isInitUnlock;
   m_nowRemainPrice = remain.value_or(m_unlockPrice);

@@ -1,12 +1,12 @@
 #include "platform/device/AnalyticsJournal.h"
 
-#include <fstream>
 #include <system_error>
 #include <utility>
 
 #include "platform/log/Log.h"
 #include "platform/loop/Application.h"
 #include "platform/loop/Time.h"
+#include "platform/storage/files/OpenDataFile.h"
 
 namespace engine {
 
@@ -36,14 +36,17 @@ void AnalyticsJournal::Append(const nlohmann::json& record) {
   const auto file = path();
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
-  std::ofstream out(file, std::ios::app | std::ios::binary);
   // Invalid UTF-8 in a text must not cost the line: it is replaced, not thrown.
-  if (out) out << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-  out.flush();
-  if (out || warned_) return;
-  warned_ = true;
-  Log::Warning("Analytics journal " + file.string() + " could not be written; the " + service_ +
-               " records are kept in memory only");
+  const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+  try {
+    // Never through a link or into a FIFO: the journal is the data folder's own file.
+    storage::AppendToDataFile(file, line);
+  } catch (const std::exception& failure) {
+    if (warned_) return;
+    warned_ = true;
+    Log::Warning("Analytics journal " + file.string() + " could not be written (" + failure.what() + "); the " +
+                 service_ + " records are kept in memory only");
+  }
 }
 
 }  // namespace engine

@@ -34,6 +34,13 @@ void Debugger::EnsureInitialised() {
   isDebug = true;
   logSwitch = false;
   Start();
+  if (!fileLogger->Problem().empty()) {
+    const std::string line = "Debug.log is not written: " + fileLogger->Problem();
+    // A link or FIFO planted under the log's name: the file that would have kept this line is the
+    // one left alone, so the terminal gets it too. (An unwritable folder shows in the saves.)
+    if (fileLogger->Refused()) std::fprintf(stderr, "warning: %s\n", line.c_str());
+    engine::Log::Warning(line);
+  }
 }
 
 std::string Debugger::WithTime(std::string_view text) {

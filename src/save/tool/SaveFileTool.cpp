@@ -1,6 +1,6 @@
 #include "save/tool/SaveFileTool.h"
 
-#include <fstream>
+#include <array>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "platform/loop/World.h"
+#include "platform/storage/files/FolderSyncError.h"
+#include "platform/storage/files/NamedOutput.h"
 #include "platform/storage/files/ReadCaps.h"
 #include "platform/storage/files/ReadWholeFile.h"
 #include "platform/storage/record/RecordStore.h"
@@ -57,10 +59,17 @@ std::string Describe(engine::storage::RecordStore& store, const std::string& ide
 std::string ResolvePassPhrase(const std::filesystem::path& folder,
                               const std::optional<std::filesystem::path>& passPhraseFile) {
   if (passPhraseFile) {
-    std::ifstream file(*passPhraseFile);
-    std::string line;
-    if (!file || !std::getline(file, line))
+    // A regular file under a small cap: /dev/zero or a FIFO in its place is refused, not read
+    // without end.
+    std::optional<std::string> text;
+    try {
+      text = engine::storage::ReadWholeFile(*passPhraseFile, engine::storage::kMaxPassPhraseFileBytes);
+    } catch (const std::exception& failure) {
+      throw std::runtime_error("cannot read the pass phrase file: " + std::string(failure.what()));
+    }
+    if (!text || text->empty())
       throw std::runtime_error("cannot read the pass phrase file '" + passPhraseFile->string() + "'");
+    std::string line = text->substr(0, text->find('\n'));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
   }
@@ -72,6 +81,7 @@ std::string ResolvePassPhrase(const std::filesystem::path& folder,
 int Decode(const std::filesystem::path& file, const std::string& passPhrase, std::ostream& out, std::ostream& err) {
   const FileInFolder where = Split(file);
   engine::storage::RecordStore store(where.folder, passPhrase);
+  store.SetFollowLinks(true);  // a file the user named, wherever it lies
   try {
     std::unique_ptr<ObjPlayer> tree = LoadRecordFile(store, where.identifier);
     if (!tree) return Fail(err, "no record file '" + file.string() + "'");
@@ -86,7 +96,14 @@ int Encode(const std::filesystem::path& jsonFile, const std::filesystem::path& o
            std::istream& in, std::ostream& out, std::ostream& err) {
   std::string text;
   if (jsonFile == "-") {
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Under the same cap as a file: a stream without end is refused, not held in memory.
+    constexpr std::size_t kCap = engine::storage::kMaxRecordFileBytes;
+    std::array<char, 64 * 1024> chunk{};
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+      if (static_cast<std::size_t>(in.gcount()) > kCap - text.size())
+        return Fail(err, "standard input holds more than the " + std::to_string(kCap >> 20) + " MiB limit");
+      text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    }
   } else {
     // The JSON of a record is shorter than its enciphered Base64 form, so the record cap holds it.
     std::optional<std::string> source;
@@ -110,14 +127,17 @@ int Encode(const std::filesystem::path& jsonFile, const std::filesystem::path& o
 
   const FileInFolder where = Split(output);
   engine::storage::RecordStore store(where.folder, passPhrase);
-  engine::storage::Durability durability;
+  std::string warning;
   try {
-    durability = SaveRecordFile(store, where.identifier, *tree);
+    // A regular file is replaced atomically; a device or FIFO is written into, never replaced.
+    engine::storage::WriteNamedFile(output, store.Serialize(where.identifier, RecordToJson(*tree)));
+  } catch (const engine::storage::FolderSyncError& failure) {
+    warning = failure.what();
   } catch (const std::exception& failure) {
     return Fail(err, failure.what());
   }
   out << "wrote " << output.string() << "\n";
-  if (!durability.confirmed) err << "warning: " << durability.problem << "\n";
+  if (!warning.empty()) err << "warning: " << warning << "\n";
   return 0;
 }
 

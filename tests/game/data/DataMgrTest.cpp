@@ -124,20 +124,33 @@ TEST_F(DataMgrTest, LevelsAreSavedOnFocusLossAndLoadedClampedToTheRows) {
   // A later run that is no longer a first game.
   SaveMgr& save = *root->saveMgr();
   save.SetSave("Chicken_Number", 7);  // more than the three rows
-  save.SetSave("Player_Capacity", 0);
+  save.SetSave("Player_Capacity", 0);     // below the first level: never written by the game
+  save.SetSave("Player_MoveSpeed", -5);
   save.Flush();
   root->IsFirstGame = false;
   save.m_isFirstGame = false;
+  farmtest::LogCapture log;
   Data(root).InitLevel();
+  EXPECT_TRUE(log.Contains("[DataMgr] stored level 7 of Chicken_Number is above the table's last level 3: 3 is used"));
+  EXPECT_TRUE(log.Contains("[DataMgr] stored level 0 of Player_Capacity is below 1: the entry is damaged, level 1 is used"));
+  EXPECT_TRUE(log.Contains("[DataMgr] stored level -5 of Player_MoveSpeed is below 1"));
+  EXPECT_EQ(log.Count(engine::LogType::Error), 3);
 
   EXPECT_EQ(Data(root).GetLevel(ELevelType::Chicken_CreateEggTime), 2);
   EXPECT_EQ(Data(root).GetLevel(ELevelType::Worker_Number), 2);
   EXPECT_EQ(Data(root).GetLevel(ELevelType::Chicken_Number), 3);
   EXPECT_EQ(Data(root).GetLevel(ELevelType::Player_Capacity), 1);
   EXPECT_EQ(Data(root).GetLevel(ELevelType::Worker_Capacity), 1);
+  EXPECT_EQ(Data(root).GetLevel(ELevelType::Player_MoveSpeed), 1);
   LevelValue value;
   Data(root).GetLevel(ELevelType::Chicken_Number, value);
   EXPECT_EQ(value, LevelValue{4});
+
+  // The next save mends the entries.
+  Data(root).OnApplicationFocus(false);
+  save.Flush();
+  EXPECT_EQ(save.SetLoad<std::int32_t>("Player_MoveSpeed"), 1);
+  EXPECT_EQ(save.SetLoad<std::int32_t>("Chicken_Number"), 3);
 }
 
 TEST_F(DataMgrTest, AMissingKeyKeepsLevelOneAndAFirstGameLoadsNothing) {

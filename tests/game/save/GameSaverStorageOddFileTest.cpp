@@ -44,8 +44,18 @@ const OddFile kOddFiles[] = {
      "it is a FIFO, not a regular file", true},
     {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
      "it is a folder, not a regular file", false},
+    // A link in the data folder is never followed, whatever it points at.
     {"a link to /dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
-     "it is a character device, not a regular file", true},
+     "it is a symbolic link, not a regular file", true},
+    {"a link to a readable record elsewhere",
+     [](const std::filesystem::path& p) {
+       const auto elsewhere = p.parent_path() / ("elsewhere-" + p.filename().string());
+       std::filesystem::create_directories(elsewhere);
+       engine::storage::RecordStore store(elsewhere, SavePassPhrase::Current());
+       SaveRecordFile(store, "record", *MakeTree(99));
+       std::filesystem::create_symlink(elsewhere / "record", p);
+     },
+     "it is a symbolic link, not a regular file", true},
     {"a file above the record cap",
      [](const std::filesystem::path& p) {
        savetest::WriteBytes(p, "");
@@ -58,6 +68,8 @@ TEST_F(GameSaverStorageOddFileTest, AnOddMainFileIsUnreadableAndTheBackupIsLoade
   for (const OddFile& odd : kOddFiles) {
     SCOPED_TRACE(odd.label);
     std::filesystem::remove_all(PathOf(GameSaverConstant::g_identifier));
+    const std::filesystem::path copy = PathOf(GameSaverConstant::g_identifier + GameSaverConstant::g_unreadableSuffix);
+    std::filesystem::remove(copy);
     odd.make(PathOf(GameSaverConstant::g_identifier));
     PutGood(GameSaverConstant::g_identifierBackUp, 7);
 
@@ -69,6 +81,10 @@ TEST_F(GameSaverStorageOddFileTest, AnOddMainFileIsUnreadableAndTheBackupIsLoade
                              PathOf(GameSaverConstant::g_identifier).string() + "': " + odd.reason))
         << odd.label;
     EXPECT_TRUE(log.Contains("[Kolvi] 加载备份存档成功"));
+    // What a link points at is not copied into the folder as the unreadable record either.
+    if (std::string_view(odd.label).starts_with("a link")) {
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(copy)));
+    }
   }
 }
 

@@ -88,6 +88,8 @@ TEST_F(GameSaverStorageTest, LoadFallsBackFromMainToBackupToANewTree) {
       {"another pass phrase", [&](const std::string& id) { Put(id, *MakeTree(99), "not the setting"); }, false},
       {"JSON that is no record", [&](const std::string& id) { PutJson(id, {{"name", 1}}); }, false},
       {"empty file", [&](const std::string& id) { savetest::WriteBytes(dataPath() / id, ""); }, false},
+      // Reads and parses, but no game ever holds fewer than no coins: damage like any other.
+      {"negative coins", [&](const std::string& id) { Put(id, *MakeTree(-5), SavePassPhrase::Current()); }, false},
   };
 
   struct Case {
@@ -134,6 +136,32 @@ TEST_F(GameSaverStorageTest, LoadFallsBackFromMainToBackupToANewTree) {
       EXPECT_EQ(log.Count(LogType::Error), 0);
     }
   }
+}
+
+// A run killed between creating a save's temporary file and renaming it leaves the file behind;
+// the next start removes those, and only those: regular files named as the save names them.
+TEST_F(GameSaverStorageTest, TemporaryFilesOfAnInterruptedSaveAreRemovedAtTheNextStart) {
+  const std::vector<std::string> leftovers = {"SaveData_1.tmp-a1B2c3D4e5F6", "SaveData_1_BackUp.tmp-zzzzzzzzzzzz",
+                                              "settings.json.tmp-000000000000", "kv.sqlite3.copy.tmp-Q9q9Q9q9Q9q9"};
+  for (const std::string& name : leftovers) savetest::WriteBytes(dataPath() / name, "half a save");
+  savetest::WriteBytes(dataPath() / "outside", "not ours");
+  std::filesystem::create_symlink(dataPath() / "outside", dataPath() / "SaveData_1.tmp-LinkLinkLink");
+  std::filesystem::create_directory(dataPath() / "SaveData_1.tmp-FolderFolder");
+  const std::vector<std::string> kept = {"SaveData_1.tmp-short", "SaveData_1.tmp-with-dashes!", ".tmp-a1B2c3D4e5F6",
+                                         "SaveData_1.tmp-LinkLinkLink", "SaveData_1.tmp-FolderFolder", "outside"};
+  for (const std::string& name : {kept[0], kept[1], kept[2]}) savetest::WriteBytes(dataPath() / name, "not ours");
+  Put(GameSaverConstant::g_identifier, *MakeTree(10), SavePassPhrase::Current());
+
+  farmtest::LogCapture log;
+  auto tree = storage().Load();
+  EXPECT_EQ(Dump(*tree), Dump(*MakeTree(10)));
+  for (const std::string& name : leftovers) {
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dataPath() / name))) << name;
+    EXPECT_TRUE(log.Contains("[Kolvi] removed " + name + ", left by an interrupted save")) << name;
+  }
+  for (const std::string& name : kept)
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dataPath() / name))) << name;
+  EXPECT_EQ(savetest::ReadBytes(dataPath() / "outside"), "not ours");
 }
 
 TEST_F(GameSaverStorageTest, ALoadFromTheBackupDoesNotRewriteTheMainFile) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <string>
@@ -228,6 +230,32 @@ TEST_F(AnalyticsTest, EachServiceWritesWhatItReceivedAsJsonLines) {
   }
   EXPECT_EQ(TalkingData().Calls("SetProfile").at(0)["name"], "Ann");
   EXPECT_EQ(TalkingData().Calls("SetProfile").at(0)["accountId"], "player-7");
+}
+
+// A journal is a file of the data folder: a link in its place is not written through, nor a FIFO
+// waited on; the records stay in memory and one warning says why.
+TEST_F(AnalyticsTest, AJournalThatIsALinkOrAFifoIsNotWrittenThrough) {
+  std::filesystem::create_directories(GameAnalytics().path().parent_path());
+  const auto outside = dataPath() / "outside.txt";
+  std::ofstream(outside) << "not a journal\n";
+  std::filesystem::create_symlink(outside, GameAnalytics().path());
+  ASSERT_EQ(::mkfifo(TalkingData().path().c_str(), 0600), 0);
+  farmtest::LogCapture log;
+  AnalyticsSDKManager& manager = Analytics();
+  manager.GameStart();
+  manager.LevelStart(1);
+  EXPECT_EQ(GameAnalytics().Calls("NewProgressionEvent").size(), 2u);
+  std::ifstream in(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a journal\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(GameAnalytics().path()));
+  int link = 0;
+  int fifo = 0;
+  for (const auto& line : log.lines()) {
+    link += line.message.find("it is a symbolic link") != std::string::npos;
+    fifo += line.message.find("it is a FIFO") != std::string::npos;
+  }
+  EXPECT_EQ(link, 1);
+  EXPECT_EQ(fifo, 1);
 }
 
 TEST_F(AnalyticsTest, AnUnwritableJournalWarnsOnceAndKeepsItsRecords) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "ads/Advertising.h"
 #include "analytics/AnalyticsSDKManager.h"
 #include "core/SetupGame.h"
@@ -8,6 +11,7 @@
 #include "platform/device/TalkingDataClient.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/settings/Settings.h"
 
 namespace {
 
@@ -50,6 +54,29 @@ TEST_F(StartUpServicesTest, WithoutTheAppObjectNoServiceStarts) {
   EXPECT_EQ(engine::SceneManager::Get().FindObjectOfType<AnalyticsSDKManager>(), nullptr);
   EXPECT_EQ(engine::SceneManager::Get().FindObjectOfType<Advertising>(), nullptr);
   EXPECT_TRUE(engine::TalkingDataClient::Get().journal().records().empty());
+}
+
+// The start asks the analytics service for its device id, which is stored in the settings file.
+// A settings file that does not parse holds values the game never saw (a pass phrase of the
+// player's own): it is left as it is, the start goes on, and one line says why.
+TEST_F(StartUpServicesTest, AnUnparsableSettingsFileIsNotReplacedByTheDeviceIdAtStart) {
+  const auto file = dataPath() / engine::Settings::kFileName;
+  const std::string damaged = "{\"SavePassPhrase\": \"my own phrase\", \"Vibrate\": 0,";  // cut short
+  std::ofstream(file, std::ios::binary) << damaged;
+  engine::Settings::Reload();
+  engine::GameObject::Create("_AppObject");
+  engine::GameObject::Create("Setup")->AddComponent<SetupGame>();
+  farmtest::LogCapture log;
+  Frames(1);
+
+  EXPECT_EQ(engine::TalkingDataClient::Get().journal().Calls("SetProfile").size(), 1u);  // the start went on
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+  // One line for the refused write (the record store says on its own that it cannot read the phrase).
+  int refusals = 0;
+  for (const auto& line : log.lines())
+    refusals += line.message.find("the setting is not saved, so the values in the file are not lost") != std::string::npos;
+  EXPECT_EQ(refusals, 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -148,6 +149,36 @@ TEST(KvDamagedFile, UnopenablePathFailsEvenWithRecreate) {
   } catch (const KvError& e) {
     EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
   }
+}
+
+// The store is a file of the game's data folder: a link in its place is not followed (the file it
+// points at stays as it was) and a FIFO is not waited on; neither counts as damage to start afresh
+// over.
+TEST(KvDamagedFile, ALinkOrAFifoInPlaceOfTheStoreIsRefusedUntouched) {
+  farmtest::TempDir dir;
+  const fs::path outside = dir / "outside.sqlite3";
+  KeyValueStore::Open(outside).Set("Chicken_Number", 4);
+  const std::string before = ReadAll(outside);
+  const fs::path link = dir / "link.sqlite3";
+  fs::create_symlink(outside, link);
+  const fs::path fifo = dir / "fifo.sqlite3";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path linkedLog = dir / "linked-log.sqlite3";
+  fs::create_symlink(outside, dir / "linked-log.sqlite3-wal");  // the write-ahead log would go through it
+  for (const fs::path& path : {link, fifo, linkedLog}) {
+    SCOPED_TRACE(path.filename().string());
+    try {
+      KeyValueStore::OpenOrRecreate(path);
+      ADD_FAILURE() << "opened a store that is not a regular file";
+    } catch (const KvDamagedError& e) {
+      ADD_FAILURE() << "treated as damage: " << e.what();
+    } catch (const KvError& e) {
+      EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(ReadAll(outside), before);
 }
 
 namespace {

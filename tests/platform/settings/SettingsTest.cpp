@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -40,14 +41,47 @@ TEST_F(SettingsTest, ValuesPersistAcrossRunsAndMissingKeysReadAsDefault) {
   EXPECT_FALSE(Settings::HasKey("Vibrate"));
 }
 
-TEST_F(SettingsTest, ADamagedFileFallsBackToDefaultsWithAWarning) {
-  WriteFile("{ not json");
+// An absent key reads as its default; a file that does not parse reads as defaults too (one
+// warning), but no writer replaces it: the values in it were never seen. Mended, it takes writes.
+TEST_F(SettingsTest, ADamagedFileReadsAsDefaultsAndIsNeverReplaced) {
+  const std::string damaged = R"({ "SavePassPhrase": "mine", not json)";
+  WriteFile(damaged);
   farmtest::LogCapture log;
   EXPECT_EQ(Settings::GetInt("Vibrate", 1), 1);
   EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
   Settings::SetInt("Vibrate", 0);
+  Settings::SetString("TalkingDataDeviceId", "id");
+  Settings::DeleteKey("SavePassPhrase");
+  EXPECT_EQ(FileText(), damaged);
+  EXPECT_EQ(log.Count(engine::LogType::Error), 1);  // one line, however many writers try
+  EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+
+  WriteFile(R"({"SavePassPhrase": "mine"})");
+  Settings::SetInt("Vibrate", 0);
   Settings::Reload();
   EXPECT_EQ(Settings::GetInt("Vibrate", 1), 0);
+  EXPECT_EQ(Settings::GetString("SavePassPhrase"), "mine");
+}
+
+// The settings file is the data folder's own: a link in its place is not followed (it reads as
+// unreadable and is never written through), nor is a FIFO waited on.
+TEST_F(SettingsTest, ALinkOrAFifoInPlaceOfTheFileIsNeitherFollowedNorWaitedOn) {
+  const auto outside = dataPath() / "outside.json";
+  std::ofstream(outside, std::ios::binary) << R"({"Vibrate": 0})";
+  std::filesystem::create_symlink(outside, file());
+  Settings::Reload();
+  EXPECT_EQ(Settings::GetInt("Vibrate", 1), 1);
+  EXPECT_THROW(Settings::FindString("SavePassPhrase"), SettingsError);
+  Settings::SetInt("Vibrate", 1);
+  EXPECT_TRUE(std::filesystem::is_symlink(file()));
+  std::ifstream in(outside, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), R"({"Vibrate": 0})");
+
+  std::filesystem::remove(file());
+  ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+  Settings::Reload();
+  EXPECT_EQ(Settings::GetInt("Vibrate", 1), 1);  // returns at once
+  EXPECT_THROW(Settings::FindString("SavePassPhrase"), SettingsError);
 }
 
 // A stored number that does not fit an int reads as the default instead of wrapping into some

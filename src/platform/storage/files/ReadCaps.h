@@ -22,6 +22,9 @@ inline constexpr std::size_t kMaxTableFileBytes = 64 * kMiB;
 // whole shipped content is tens of KB; a large hand-made scene stays below a few MiB.
 inline constexpr std::size_t kMaxContentFileBytes = 64 * kMiB;
 
+// A pass phrase file: one line of text.
+inline constexpr std::size_t kMaxPassPhraseFileBytes = 64 * 1024;
+
 // Any other small file read whole without a cap of its own (the settings file).
 inline constexpr std::size_t kDefaultReadCap = 16 * kMiB;
 

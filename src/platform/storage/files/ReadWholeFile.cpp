@@ -13,16 +13,6 @@ namespace engine::storage {
 
 namespace {
 
-// What a name that is not a regular file turned out to be, for the refusal's text.
-const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a plain file";
-}
-
 std::string Describe(std::size_t bytes) {
     if (bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
     return std::to_string(bytes) + " bytes";
@@ -49,6 +39,16 @@ private:
 
 }  // namespace
 
+const char* DescribeFileKind(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    return "not a plain file";
+}
+
 FileRefusedError::FileRefusedError(const std::filesystem::path& path, int errorNumber, std::string text)
     : FileError("read", path, errorNumber), m_text(std::move(text)) {}
 
@@ -62,16 +62,20 @@ FileRefusedError FileRefusedError::TooLarge(const std::filesystem::path& path, s
                             "could not read '" + path.string() + "': it is larger than the " + Describe(maxBytes) + " limit");
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes, FileOps& ops) {
+static std::optional<std::string> Read(const std::filesystem::path& path, std::size_t maxBytes, FileOps& ops,
+                                       int extraFlags) {
     // O_NONBLOCK: opening a FIFO for reading waits for a writer, possibly forever. The name is
     // checked on the descriptor, not before the open, so that it cannot be swapped in between.
     int fd = -1;
     do {
-        fd = ops.Open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY, 0);
+        fd = ops.Open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | extraFlags, 0);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         if (errno == ENOENT) {
             return std::nullopt;
+        }
+        if (errno == ELOOP && (extraFlags & O_NOFOLLOW) != 0) {
+            throw FileRefusedError::NotRegular(path, "a symbolic link", ELOOP);
         }
         throw FileError("open", path, errno);
     }
@@ -82,7 +86,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
         throw FileError("stat", path, errno);
     }
     if (!S_ISREG(status.st_mode)) {
-        throw FileRefusedError::NotRegular(path, KindOf(status.st_mode), S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+        throw FileRefusedError::NotRegular(path, DescribeFileKind(status.st_mode), S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
     }
     if (status.st_size > 0 && static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
         throw FileRefusedError::TooLarge(path, maxBytes);
@@ -117,8 +121,16 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
     return content;
 }
 
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes, FileOps& ops) {
+    return Read(path, maxBytes, ops, 0);
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, FileOps& ops) {
-    return ReadWholeFile(path, kDefaultReadCap, ops);
+    return Read(path, kDefaultReadCap, ops, 0);
+}
+
+std::optional<std::string> ReadDataFile(const std::filesystem::path& path, std::size_t maxBytes, FileOps& ops) {
+    return Read(path, maxBytes, ops, O_NOFOLLOW);
 }
 
 }  // namespace engine::storage

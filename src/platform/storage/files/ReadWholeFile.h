@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -26,10 +28,20 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
 // The same with kDefaultReadCap: for small files whose reader names no cap of its own.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, FileOps& ops = RealFileOps());
 
-// A file that ReadWholeFile will not read. ErrorNumber() is EISDIR for a folder, EINVAL for
-// anything else that is not a regular file, EFBIG for a file above the cap.
+// ReadWholeFile for a file of the game's own data folder (records, settings): there a symbolic link
+// is never followed but refused like a FIFO (FileRefusedError, ELOOP), since whatever it points at
+// lies outside what the game keeps.
+std::optional<std::string> ReadDataFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                        FileOps& ops = RealFileOps());
+
+// A file that ReadWholeFile will not read. ErrorNumber() is EISDIR for a folder, ELOOP for a link
+// ReadDataFile will not follow, EINVAL for anything else that is not a regular file, EFBIG for a
+// file above the cap.
 // what() reads like "could not read '/data/SaveData_1': it is a FIFO, not a regular file" or
 // "could not read '/data/SaveData_1': it is larger than the 16 MiB limit".
+// What a name that is not a regular file turned out to be, for a refusal's text ("a FIFO").
+const char* DescribeFileKind(mode_t mode);
+
 class FileRefusedError : public FileError {
 public:
     // `kind` is what the name turned out to be ("a FIFO", "a folder").

@@ -1,6 +1,8 @@
 #include "platform/storage/files/TemporaryFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <random>
@@ -52,13 +54,47 @@ TemporaryFile CreateTemporaryFileBeside(const std::filesystem::path& target, Fil
     throw FileError("create a temporary file beside", target, lastErrno);
 }
 
+namespace {
+
+// "<name>.tmp-<random>" with a name before the marker.
+bool IsTemporaryFileName(const std::string& name) {
+    if (name.size() <= kMarker.size() + kRandomLength) return false;
+    const std::size_t marker = name.size() - kRandomLength - kMarker.size();
+    if (name.compare(marker, kMarker.size(), kMarker) != 0) return false;
+    for (std::size_t i = marker + kMarker.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool IsTemporaryFileOf(const std::filesystem::path& target, const std::filesystem::path& candidate) {
     if (candidate.parent_path() != target.parent_path()) {
         return false;
     }
     const std::string prefix = target.filename().string() + std::string(kMarker);
     const std::string name = candidate.filename().string();
-    return name.size() == prefix.size() + kRandomLength && name.compare(0, prefix.size(), prefix) == 0;
+    return name.size() == prefix.size() + kRandomLength && name.compare(0, prefix.size(), prefix) == 0 &&
+           IsTemporaryFileName(name);
+}
+
+std::vector<std::filesystem::path> RemoveTemporaryFilesIn(const std::filesystem::path& folder, FileOps& ops) {
+    std::vector<std::filesystem::path> removed;
+    DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!listing) return removed;
+    std::vector<std::filesystem::path> candidates;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (IsTemporaryFileName(entry->d_name)) candidates.push_back(folder / entry->d_name);
+    }
+    ::closedir(listing);
+    for (const std::filesystem::path& candidate : candidates) {
+        struct stat status {};
+        if (::lstat(candidate.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        if (ops.Unlink(candidate) == 0) removed.push_back(candidate);
+    }
+    return removed;
 }
 
 }  // namespace engine::storage

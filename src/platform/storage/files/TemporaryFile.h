@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/storage/files/FileOps.h"
 
@@ -21,5 +22,12 @@ TemporaryFile CreateTemporaryFileBeside(const std::filesystem::path& target, Fil
 
 // Whether `candidate` is a name CreateTemporaryFileBeside could have made for `target`.
 bool IsTemporaryFileOf(const std::filesystem::path& target, const std::filesystem::path& candidate);
+
+// Removes what interrupted replaces left in `folder`: the regular files whose names
+// CreateTemporaryFileBeside could have made ("<name>.tmp-" and its 12 random letters and digits)
+// for any file there. Nothing else is touched (a link, a folder or a FIFO of such a name stays).
+// Returns the paths removed; a folder that cannot be read gives none. For the start of a run,
+// before anything of the folder is written.
+std::vector<std::filesystem::path> RemoveTemporaryFilesIn(const std::filesystem::path& folder, FileOps& ops);
 
 }  // namespace engine::storage

@@ -1,6 +1,7 @@
 #include "platform/storage/kv/KeyValueStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <limits>
@@ -106,8 +107,19 @@ KeyValueStore KeyValueStore::Open(const std::filesystem::path& path, const KvOpt
   auto impl = std::make_unique<Impl>();
   impl->path = path;
 
+  // Files of the data folder: never opened through a link, and a FIFO or a device in place of the
+  // store or of one of SQLite's companions is refused before SQLite could wait on it or write
+  // through it.
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    std::filesystem::path file = path;
+    file += suffix;
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+      throw KvError("key/value store " + Quoted(path) + ": " + Quoted(file) + " is not a regular file");
+  }
+
   sqlite3* raw = nullptr;
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE;
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW;
   int rc = sqlite3_open_v2(path.c_str(), &raw, flags, options.vfs.empty() ? nullptr : options.vfs.c_str());
   impl->db.reset(raw);
   if (rc != SQLITE_OK) impl->Fail("cannot open");

@@ -61,7 +61,15 @@ Durability RecordStore::SyncFolder() {
 
 void RecordStore::Replace(std::string_view identifier, const nlohmann::json& document) {
     const std::filesystem::path path = PathOf(identifier);
+    const std::string text = Serialize(identifier, document);
+    try {
+        ReplaceFile(path, text, *m_ops);
+    } catch (const FileError& error) {
+        Fail("could not save record " + Quoted(identifier) + ": " + error.what());
+    }
+}
 
+std::string RecordStore::Serialize(std::string_view identifier, const nlohmann::json& document) const {
     std::string text;
     try {
         text = document.dump();
@@ -75,12 +83,7 @@ void RecordStore::Replace(std::string_view identifier, const nlohmann::json& doc
             Fail("could not encipher record " + Quoted(identifier) + ": " + error.what());
         }
     }
-
-    try {
-        ReplaceFile(path, text, *m_ops);
-    } catch (const FileError& error) {
-        Fail("could not save record " + Quoted(identifier) + ": " + error.what());
-    }
+    return text;
 }
 
 std::optional<nlohmann::json> RecordStore::Load(std::string_view identifier) {
@@ -88,8 +91,10 @@ std::optional<nlohmann::json> RecordStore::Load(std::string_view identifier) {
 
     std::optional<std::string> content;
     try {
-        // A FIFO, a device or a file above the cap is refused (FileRefusedError, a FileError).
-        content = ReadWholeFile(path, kMaxRecordFileBytes, *m_ops);
+        // A FIFO, a device, a file above the cap and (in the data folder) a link are refused
+        // (FileRefusedError, a FileError).
+        content = m_followLinks ? ReadWholeFile(path, kMaxRecordFileBytes, *m_ops)
+                                : ReadDataFile(path, kMaxRecordFileBytes, *m_ops);
     } catch (const FileError& error) {
         Fail("could not load record " + Quoted(identifier) + ": " + error.what());
     }

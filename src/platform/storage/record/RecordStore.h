@@ -51,6 +51,9 @@ public:
     void SetErrorLogging(bool on) { m_errorLogging = on; }
     void SetLogHook(RecordLogHook hook) { m_logHook = std::move(hook); }
     void SetFileOps(FileOps& ops) { m_ops = &ops; }
+    // The store reads the game's data folder, where a record that is a symbolic link is refused
+    // rather than followed; a tool reading a file the user named follows it.
+    void SetFollowLinks(bool on) { m_followLinks = on; }
     // Tests only: a codec with a seeded salt/IV source.
     void SetCodec(RecordCodec codec) { m_codec = std::move(codec); }
 
@@ -66,6 +69,9 @@ public:
     // Save without the folder sync, for several records replaced in a row that share one
     // SyncFolder. Throws RecordError like Save (the file is then unchanged).
     void Replace(std::string_view identifier, const nlohmann::json& document);
+    // The file content Save would write for the document (enciphered when encoding is on), for a
+    // tool that writes it somewhere of its own. Throws RecordError like Save.
+    std::string Serialize(std::string_view identifier, const nlohmann::json& document) const;
     // One folder sync for every Replace before it. Unconfirmed (with a warning) when it fails.
     Durability SyncFolder();
 
@@ -90,6 +96,7 @@ private:
     RecordCodec m_codec;
     bool m_encoding = true;
     bool m_errorLogging = true;
+    bool m_followLinks = false;
     RecordLogHook m_logHook;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/loop/World.h"
 #include "platform/storage/files/FileError.h"
 #include "platform/storage/files/FolderSyncError.h"
+#include "platform/storage/files/ReadCaps.h"
 #include "platform/storage/files/ReadWholeFile.h"
 #include "platform/storage/files/WriteFileAtomically.h"
 
@@ -32,11 +33,19 @@ class SettingsStore final : public System {
     if (state_ == FileState::Unreadable || state_ == FileState::Unparsable) throw SettingsError(problem_);
     return values_;
   }
-  // Whether the file may be replaced: never one that could not be read, whose values we never saw.
+  // Whether the file may be replaced: never one that could not be read or parsed, whose values we
+  // never saw (a pass phrase of the player's own among them). It is read again first, in case it
+  // was mended meanwhile.
   bool Writable() {
-    if (!loaded_ || state_ == FileState::Unreadable) Load();
-    if (state_ != FileState::Unreadable) return true;
-    Log::Error(problem_ + "; the setting is not saved, so the values in the file are not lost");
+    if (!loaded_ || state_ == FileState::Unreadable || state_ == FileState::Unparsable) Load(/*quiet=*/loaded_);
+    if (state_ != FileState::Unreadable && state_ != FileState::Unparsable) {
+      refusedWrite_.clear();
+      return true;
+    }
+    // One line for a file that stays unusable, however many writers try it.
+    if (problem_ != refusedWrite_)
+      Log::Error(problem_ + "; the setting is not saved, so the values in the file are not lost");
+    refusedWrite_ = problem_;
     return false;
   }
   void Reload() { loaded_ = false; }
@@ -60,14 +69,16 @@ class SettingsStore final : public System {
   }
 
  private:
-  void Load() {
+  // `quiet`: a read again of a file already reported, whose warning would only repeat.
+  void Load(bool quiet = false) {
+    quiet_ = quiet;
     loaded_ = true;
     values_ = nlohmann::json::object();
     state_ = FileState::Absent;
     const auto path = Application::persistentDataPath() / Settings::kFileName;
     std::optional<std::string> text;
     try {
-      text = storage::ReadWholeFile(path, *ops_);
+      text = storage::ReadDataFile(path, storage::kDefaultReadCap, *ops_);
     } catch (const std::exception& e) {
       Refuse(FileState::Unreadable, "Settings file " + path.string() + " could not be read (" + e.what() + ")");
       return;
@@ -92,12 +103,14 @@ class SettingsStore final : public System {
     state_ = state;
     problem_ = std::move(problem);
     // Settings are small and rebuildable: the plain getters go on with the defaults.
-    Log::Warning(problem_ + "; using defaults.");
+    if (!quiet_) Log::Warning(problem_ + "; using defaults.");
   }
 
   bool loaded_ = false;
   FileState state_ = FileState::Absent;
   std::string problem_;
+  std::string refusedWrite_;  // the problem a refused write was last reported for
+  bool quiet_ = false;
   nlohmann::json values_ = nlohmann::json::object();
   storage::FileOps* ops_ = &storage::RealFileOps();
 };

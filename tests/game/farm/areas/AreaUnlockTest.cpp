@@ -126,6 +126,24 @@ TEST_F(AreaUnlockTest, ANewGameWritesTheEditorStateAndAnUnlockedAreaOwesNothing)
   EXPECT_EQ(store.SetLoad<std::int32_t>("6,UnlockRemainPrice"), 400);
 }
 
+// A negative remaining price is never written by the game (the area would open for nothing): it
+// is damage, logged, the full price stands and the entry is written again at once.
+TEST_F(AreaUnlockTest, ANegativeStoredRemainingPriceIsRefusedAndMended) {
+  MakeStation(11, 800)->Init();
+  Restart();
+  SaveMgr& store = *root->saveMgr();
+  store.SetSave("11,UnlockRemainPrice", -50);
+  store.Flush();
+  AreaUpgrade_Unlock* area = MakeStation(11, 800);
+  farmtest::LogCapture log;
+  area->Init();
+  EXPECT_FALSE(area->IsUnlock());
+  EXPECT_EQ(area->m_nowRemainPrice, 800);
+  EXPECT_TRUE(log.Contains("[AreaUnlock] stored 11,UnlockRemainPrice is negative (-50): the entry is damaged, the price 800 is used"));
+  store.Flush();
+  EXPECT_EQ(store.SetLoad<std::int32_t>("11,UnlockRemainPrice"), 800);
+}
+
 TEST_F(AreaUnlockTest, APartialPaymentIsSavedOnFocusLossAndRestoredWithTheStepOfTheFullPrice) {
   AreaUpgrade_Unlock* area = MakeStation(7, 10000);
   area->Init();
