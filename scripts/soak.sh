@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A long run of the built-in player, judged: builds Release (build-rel, clang 19), plays
 # `farm sim --minutes 600` on a fresh game with its report and timeline, and checks them, one line
-# per check (PASS, FAIL or SKIP); exits non-zero when one fails.
+# per check (PASS, FAIL or SKIP) after a table of the game hours; exits non-zero when one fails.
 #
 #   scripts/soak.sh                          ten game hours in the Release build
 #   scripts/soak.sh --sanitize               the same in the sanitizer build (build-asan), 60 minutes,
@@ -23,7 +23,7 @@ build_dir=""
 build=1
 out=""
 check_only=""
-usage() { sed -n '2,16p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "${BASH_SOURCE[0]}" >&2; exit "${1:-2}"; }
 while [ $# -gt 0 ]; do
   case "$1" in
     --minutes) minutes="${2:?}"; shift 2 ;;
@@ -34,7 +34,7 @@ while [ $# -gt 0 ]; do
     --no-build) build=0; shift ;;
     --out) out="${2:?}"; shift 2 ;;
     --check-only) check_only="${2:?}"; shift 2 ;;
-    -h|--help) usage ;;
+    -h|--help) usage 0 ;;
     *) echo "soak: unknown option \"$1\"" >&2; usage ;;
   esac
 done
@@ -57,7 +57,7 @@ failed=0
 line() { echo "$1 $2"; [ "$1" != FAIL ] || failed=1; }
 
 if [ -n "$check_only" ]; then
-  "$checker" --report "$check_only/report.json" --timeline "$check_only/timeline.csv" "${timing[@]}"
+  "$checker" --table --report "$check_only/report.json" --timeline "$check_only/timeline.csv" "${timing[@]}"
   exit $?
 fi
 
@@ -70,7 +70,7 @@ if [ "$build" = 1 ]; then
     --target farm farm_soak_check farm_content_tables farm_content_files
 fi
 for tool in "$build_dir/app/farm" "$checker"; do
-  [ -x "$tool" ] || { echo "soak: $tool is not built (leave out --no-build)" >&2; exit 2; }
+  [ -x "$tool" ] || { echo "soak: $tool is not built (leave out --no-build)" >&2; exit "${1:-2}"; }
 done
 
 # A fresh game each time, so every run is the same seed's same game.
@@ -98,7 +98,7 @@ if [ "$sanitize" = 1 ]; then
   fi
 fi
 if [ -s "$out/report.json" ] && [ -s "$out/timeline.csv" ]; then
-  "$checker" --report "$out/report.json" --timeline "$out/timeline.csv" "${timing[@]}" || failed=1
+  "$checker" --table --report "$out/report.json" --timeline "$out/timeline.csv" "${timing[@]}" || failed=1
 else
   line FAIL "files: the run left no report or timeline in $out"
 fi

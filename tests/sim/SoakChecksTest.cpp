@@ -137,6 +137,20 @@ TEST(SoakChecksTest, TheLastHourIsJudgedAgainstTheFirstHourAfterTheLastFarmWasDo
   EXPECT_EQ(Find(CheckSoak(report, Parse(kTimeline), limits), "flat memory").verdict, Verdict::Skip) << "one whole hour";
 }
 
+TEST(SoakChecksTest, TheHourTableHasARowPerHourWithItsSlowestMinute) {
+  json report = Report({{12.0, 51200}, {13.0, 52224}}, std::vector<double>(120, 10.0));
+  report["per_minute"][70]["speed"] = 800.0;
+  const std::string table = HourTable(report);
+  std::istringstream in(table);
+  std::vector<std::string> rows;
+  for (std::string row; std::getline(in, row);) rows.push_back(row);
+  ASSERT_EQ(rows.size(), 3u) << table;
+  EXPECT_NE(rows[1].find("50.0"), std::string::npos) << rows[1];
+  EXPECT_NE(rows[1].find("1500x"), std::string::npos) << rows[1];
+  EXPECT_NE(rows[2].find("51.0"), std::string::npos) << rows[2];
+  EXPECT_NE(rows[2].find("71: 800x"), std::string::npos) << "minute 71 is hour 2's: " << rows[2];
+}
+
 TEST(SoakChecksTest, ATimelineOfAnotherShapeIsRefusedWithItsLine) {
   for (const auto& [csv, error] : std::vector<std::pair<std::string, std::string>>{
            {"", "no header line"},

@@ -263,6 +263,32 @@ std::optional<Timeline> ParseTimeline(std::istream& in, std::string& error) {
   return t;
 }
 
+std::string HourTable(const json& report) {
+  std::string table = "hour  minutes  goods max   end  resident MB  peak MB  frame us  p99 us   speed  slowest minute\n";
+  const auto hours = report.find("hours");
+  if (hours == report.end() || !hours->is_array()) return table;
+  const std::vector<Minute> minutes = Minutes(report);
+  for (const json& h : *hours) {
+    const int index = static_cast<int>(Number(h, "hour"));
+    const json none = json::object();
+    const json& goods = h.contains("goods_alive") ? h["goods_alive"] : none;
+    const json& frame = h.contains("frame_cost_us") ? h["frame_cost_us"] : none;
+    const json& memory = h.contains("memory_kb") ? h["memory_kb"] : none;
+    const Minute* slowest = nullptr;
+    for (const Minute& m : minutes)
+      if ((m.index - 1) / 60 + 1 == index && (!slowest || m.speed < slowest->speed)) slowest = &m;
+    char row[200];
+    std::snprintf(row, sizeof row, "%4d  %7.0f  %9.0f %5.0f  %11s  %7s  %8.1f  %6.1f  %6.0f  %s\n", index, Number(h, "game_seconds") / 60.0,
+                  Number(goods, "max"), Number(goods, "end"),
+                  memory.contains("resident") ? Fixed(Number(memory, "resident") / 1024.0, 1).c_str() : "-",
+                  memory.contains("peak") ? Fixed(Number(memory, "peak") / 1024.0, 1).c_str() : "-", Number(frame, "median"),
+                  Number(frame, "p99"), Number(h, "speed"),
+                  slowest ? (std::to_string(slowest->index) + ": " + Whole(slowest->speed) + "x").c_str() : "-");
+    table += row;
+  }
+  return table;
+}
+
 std::string CheckLine::Format() const {
   const char* word = verdict == Verdict::Pass ? "PASS" : verdict == Verdict::Fail ? "FAIL" : "SKIP";
   return std::string(word) + " " + name + ": " + text;

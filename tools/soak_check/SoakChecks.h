@@ -40,4 +40,8 @@ struct CheckLine {
 
 std::vector<CheckLine> CheckSoak(const nlohmann::json& report, const Timeline& timeline, const SoakLimits& limits);
 
+// The report's hours as a table to read: goods alive, memory, median frame, speed and the slowest
+// minute of each.
+std::string HourTable(const nlohmann::json& report);
+
 }  // namespace soak
