@@ -85,10 +85,11 @@ void Run(const SimArgs& args) {
 
   const bool terminal = ::isatty(STDERR_FILENO) == 1;
   sim::SimResult result = sim::RunSim(options, std::cerr, terminal && !options.quiet);
-  if (!result.ok) Fail(result.error);
+  if (!result.played) Fail(result.error);
   WriteFile(options.report, "report", [&](std::ostream& out) { sim::WriteReportJson(result.report, out); });
   WriteFile(options.timeline, "timeline", [&](std::ostream& out) { sim::WriteTimelineCsv(result.report, out); });
   WriteFile(options.plot, "plot", [&](std::ostream& out) { sim::WritePlotSvg(result.report, out); });
+  if (!result.ok) Fail(result.error);
   sim::WriteSummary(result.report, options, std::cout);
 }
 

@@ -13,6 +13,11 @@ void FrameCosts::Add(std::int64_t nanoseconds) {
   ++count_;
 }
 
+void FrameCosts::Clear() {
+  std::fill(bins_.begin(), bins_.end(), 0u);
+  count_ = 0;
+}
+
 double FrameCosts::PercentileUs(double fraction) const {
   if (count_ == 0) return 0.0;
   // The frame at that rank, counting from 1, as a sorted list of every frame would hold it.

@@ -13,6 +13,8 @@ class FrameCosts {
   void Add(std::int64_t nanoseconds);
   // The cost that `fraction` (0 to 1) of the frames stay within, in microseconds; 0 without frames.
   double PercentileUs(double fraction) const;
+  // Forgets every frame (a new span begins).
+  void Clear();
   std::int64_t count() const { return count_; }
 
  private:

@@ -109,6 +109,8 @@ void SimRecorder::EnterFarm(double now) {
     started_ = true;
     Listen();
     coinsNow_ = report_.coinsStart = Coins();
+    // Nothing was earned or spent before the first farm: its rows held the purse it came up with.
+    for (TimelineRow& row : report_.timeline) row.coins = coinsNow_;
     report_.areasOpenAtStart = open_;
     report_.upgradesAtStart = levels_;
     passedAtStart_ = PassedLevels();
@@ -167,7 +169,7 @@ void SimRecorder::Watch(double now) {
 void SimRecorder::Row(int second) {
   TimelineRow row;
   row.seconds = second;
-  row.coins = coinsNow_;
+  row.coins = started_ ? Coins() : coinsNow_;  // the purse itself: the books are checked against it
   row.coinsEarned = report_.coinsEarned;
   row.coinsSpent = report_.coinsSpent;
   row.areasUnlocked = static_cast<int>(report_.areasUnlocked.size());
@@ -175,13 +177,47 @@ void SimRecorder::Row(int second) {
   row.goodsInFlight = view_.GoodsInFlight();
   row.frameCostUs = rowFrames_ > 0 ? double(rowNanos_) / rowFrames_ / 1000.0 : 0.0;
   report_.timeline.push_back(row);
+  for (Span* span : {&hour_, &minute_}) {
+    span->goodsMax = std::max(span->goodsMax, row.goodsInFlight);
+    span->goodsEnd = row.goodsInFlight;
+  }
+  if (second % 60 == 0) CloseSpan(minute_, report_.minutesPlayed, second, false);
+  if (second % 3600 == 0) CloseSpan(hour_, report_.hours, second, true);
   rowNanos_ = 0;
   rowFrames_ = 0;
 }
 
+void SimRecorder::CloseSpan(Span& span, std::vector<SpanRecord>& into, int second, bool withMemory) {
+  const auto now = std::chrono::steady_clock::now();
+  SpanRecord record;
+  record.index = static_cast<int>(into.size()) + 1;
+  record.gameSeconds = second - span.startSecond;
+  const double wall = std::chrono::duration<double>(now - span.startWall).count();
+  record.speed = wall > 0 ? record.gameSeconds / wall : 0.0;
+  record.frameCostMedianUs = span.frameCosts.PercentileUs(0.5);
+  record.frameCostP99Us = span.frameCosts.PercentileUs(0.99);
+  record.goodsMax = span.goodsMax;
+  record.goodsEnd = span.goodsEnd;
+  if (withMemory) record.memory = ReadMemoryUse();
+  into.push_back(record);
+  span.frameCosts.Clear();
+  span.goodsMax = span.goodsEnd = 0;
+  span.startSecond = second;
+  span.startWall = now;
+}
+
 void SimRecorder::AfterFrame(double gameTime, std::int64_t frameNanos) {
+  if (nextRow_ == 1 && rowFrames_ == 0) {
+    // The spans' clocks start with the first frame, not with the loading of the start scene before it.
+    const auto began = std::chrono::steady_clock::now() - std::chrono::nanoseconds(frameNanos);
+    hour_.startWall = minute_.startWall = began;
+  }
   const bool farmUp = view_.game() != nullptr;
-  if (farmUp) frameCosts_.Add(frameNanos);
+  if (farmUp) {
+    frameCosts_.Add(frameNanos);
+    hour_.frameCosts.Add(frameNanos);
+    minute_.frameCosts.Add(frameNanos);
+  }
   rowNanos_ += frameNanos;
   ++rowFrames_;
   if (++frameInWatch_ >= kWatchFrames) {
@@ -206,6 +242,9 @@ void SimRecorder::Finish(double gameTime, std::int64_t frames, SimReport& report
   report_.levelsWon = PassedLevels() - passedAtStart_;
   report_.frameCostMedianUs = frameCosts_.PercentileUs(0.5);
   report_.frameCostP99Us = frameCosts_.PercentileUs(0.99);
+  // The last hour, when the run did not end on one.
+  if (!report_.timeline.empty() && report_.timeline.back().seconds > hour_.startSecond)
+    CloseSpan(hour_, report_.hours, report_.timeline.back().seconds, true);
 
   const SimReport wall = report;
   report = report_;

@@ -2,10 +2,12 @@
 // Keeps the books of a run as a person watching the screen would: the coins counter as it goes up
 // and down, each area that opens and each upgrade level that rises, the feed landing at the
 // machines, the chickens laying, the boxes going into the trucks, each farm's times; and the cost of
-// every frame of the game (wall clock).
+// every frame of the game (wall clock), per hour and per minute too, with the speed, the goods alive
+// and the memory held.
 //
 // The coin changes are heard where the money display hears them (the item events); feed landings
 // where the workers hear them. Listening changes nothing in the game.
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +46,8 @@ class SimRecorder {
   void EnterFarm(double now);
   void Purchased(double now);
   void Row(int second);
+  struct Span;
+  void CloseSpan(Span& span, std::vector<SpanRecord>& into, int second, bool withMemory);
   int LevelSum() const;
   int PassedLevels() const;
 
@@ -68,6 +72,16 @@ class SimRecorder {
   std::int64_t frameInWatch_ = 0;
   FrameCosts frameCosts_;  // of the frames played on a farm
   int nextRow_ = 1;
+  // The span of game time being played, an hour and a minute at once.
+  struct Span {
+    FrameCosts frameCosts;
+    int goodsMax = 0;
+    int goodsEnd = 0;
+    int startSecond = 0;
+    std::chrono::steady_clock::time_point startWall = std::chrono::steady_clock::now();
+  };
+  Span hour_;
+  Span minute_;
   std::int64_t rowNanos_ = 0;
   int rowFrames_ = 0;
 };

@@ -77,6 +77,25 @@ void WriteReportJson(const SimReport& r, std::ostream& out) {
   ordered_json purchases = ordered_json::array();
   for (const Purchase& p : r.purchases) purchases.push_back({{"seconds", Rounded(p.seconds)}, {"what", p.Label()}});
   j["purchases"] = purchases;
+  ordered_json hours = ordered_json::array();
+  for (const SpanRecord& h : r.hours) {
+    ordered_json hour = {{"hour", h.index},
+                         {"game_seconds", Rounded(h.gameSeconds)},
+                         {"speed", Rounded(h.speed, 10.0)},
+                         {"goods_alive", {{"max", h.goodsMax}, {"end", h.goodsEnd}}},
+                         {"frame_cost_us", {{"median", Rounded(h.frameCostMedianUs, 100.0)}, {"p99", Rounded(h.frameCostP99Us, 100.0)}}}};
+    if (h.memory) hour["memory_kb"] = {{"resident", h.memory->residentKb}, {"peak", h.memory->peakResidentKb}};
+    hours.push_back(hour);
+  }
+  j["hours"] = hours;
+  ordered_json minutes = ordered_json::array();
+  for (const SpanRecord& m : r.minutesPlayed)
+    minutes.push_back({{"minute", m.index},
+                       {"speed", Rounded(m.speed, 10.0)},
+                       {"frame_cost_us", Rounded(m.frameCostMedianUs, 100.0)},
+                       {"goods_alive_max", m.goodsMax}});
+  j["per_minute"] = minutes;
+  j["coins_conserved"] = !CoinsUnbalanced(r);
   out << j.dump(2) << "\n";
 }
 
@@ -87,6 +106,21 @@ void WriteTimelineCsv(const SimReport& r, std::ostream& out) {
         << ',' << row.upgradeLevels << ',' << row.goodsInFlight << ',' << std::fixed << std::setprecision(2)
         << row.frameCostUs << std::defaultfloat << '\n';
   }
+}
+
+std::optional<std::string> CoinsUnbalanced(const SimReport& r) {
+  for (const TimelineRow& row : r.timeline) {
+    const std::int64_t books = r.coinsStart + row.coinsEarned - row.coinsSpent;
+    if (row.coins == books) continue;
+    return "coins not conserved at game second " + std::to_string(row.seconds) + ": " + std::to_string(r.coinsStart) +
+           " at the start + " + std::to_string(row.coinsEarned) + " earned - " + std::to_string(row.coinsSpent) +
+           " spent = " + std::to_string(books) + ", but the purse holds " + std::to_string(row.coins);
+  }
+  if (r.coinsEnd != r.coinsStart + r.coinsEarned - r.coinsSpent)
+    return "coins not conserved at the end of the run: " + std::to_string(r.coinsStart) + " at the start + " +
+           std::to_string(r.coinsEarned) + " earned - " + std::to_string(r.coinsSpent) + " spent, but the purse holds " +
+           std::to_string(r.coinsEnd);
+  return std::nullopt;
 }
 
 }  // namespace sim

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/tuning/ELevelType.h"
+#include "sim/MemoryUse.h"
 
 namespace sim {
 
@@ -42,6 +43,18 @@ struct TimelineRow {
   int upgradeLevels = 0;  // the sum of the eight levels
   int goodsInFlight = 0;
   double frameCostUs = 0.0;  // the mean game frame of that second (wall clock)
+};
+
+// A span of game time, as a long run is judged: an hour (the last one may be shorter) or a minute.
+struct SpanRecord {
+  int index = 0;             // 1 for the first span
+  double gameSeconds = 0.0;  // played in it
+  double speed = 0.0;        // game seconds per wall second of the whole loop (wall clock)
+  double frameCostMedianUs = 0.0;  // the game's logic (wall clock)
+  double frameCostP99Us = 0.0;
+  int goodsMax = 0;  // goods alive, the most at a timeline row
+  int goodsEnd = 0;  // and at its last row
+  std::optional<MemoryUse> memory;  // at its end, where the system tells
 };
 
 struct SimReport {
@@ -81,9 +94,14 @@ struct SimReport {
 
   std::vector<Purchase> purchases;
   std::vector<TimelineRow> timeline;
+  std::vector<SpanRecord> hours;
+  std::vector<SpanRecord> minutesPlayed;  // whole game minutes only
 };
 
 void WriteReportJson(const SimReport& report, std::ostream& out);
 void WriteTimelineCsv(const SimReport& report, std::ostream& out);
+// The first timeline row whose coins are not the start's plus those earned less those spent so far, as
+// one line naming it; nothing when every row adds up.
+std::optional<std::string> CoinsUnbalanced(const SimReport& report);
 
 }  // namespace sim

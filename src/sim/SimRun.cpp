@@ -79,7 +79,11 @@ SimResult RunSim(const SimOptions& options, std::ostream& progress, bool showPro
 
   result.report.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
   result.report.speed = result.report.wallSeconds > 0 ? result.report.gameSeconds / result.report.wallSeconds : 0.0;
-  result.ok = true;
+  result.played = true;
+  // Every coin earned or spent went through the purse: a row where they do not add up is a fault.
+  const auto unbalanced = CoinsUnbalanced(result.report);
+  result.ok = !unbalanced;
+  if (unbalanced) result.error = *unbalanced;
   return result;
 }
 

@@ -13,6 +13,7 @@ namespace sim {
 struct SimResult {
   bool ok = false;
   std::string error;  // one line, when not ok
+  bool played = false;  // the report is whole: a run that failed a check still leaves it to be read
   SimReport report;
 };
 

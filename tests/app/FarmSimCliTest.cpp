@@ -47,9 +47,10 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// The figures of a report that depend on the wall clock or the folder, not on the game.
+// The figures of a report that depend on the wall clock or the folder, not on the game (the hours and
+// minutes hold speed, frame and memory; their goods are the timeline's).
 json WithoutWallClock(json report) {
-  for (const char* key : {"wall_seconds", "speed", "frame_cost_us", "data_dir"}) report.erase(key);
+  for (const char* key : {"wall_seconds", "speed", "frame_cost_us", "data_dir", "hours", "per_minute"}) report.erase(key);
   return report;
 }
 

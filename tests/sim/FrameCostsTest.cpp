@@ -19,6 +19,12 @@ TEST(FrameCostsTest, PercentilesAreThoseOfTheFramesInOrder) {
   // A frame past the histogram's end counts as its last bin, not as a small one.
   costs.Add(5'000'000'000);
   EXPECT_GE(costs.PercentileUs(1.0), 9999.0);
+  // A new span forgets the frames before it.
+  costs.Clear();
+  EXPECT_EQ(costs.count(), 0);
+  EXPECT_EQ(costs.PercentileUs(0.5), 0.0);
+  costs.Add(7000);
+  EXPECT_NEAR(costs.PercentileUs(1.0), 7.0, 0.1);
 }
 
 }  // namespace
