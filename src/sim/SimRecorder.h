@@ -7,6 +7,7 @@
 // The coin changes are heard where the money display hears them (the item events); feed landings
 // where the workers hear them. Listening changes nothing in the game.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "runtime/events/IEvent.h"
@@ -33,6 +34,8 @@ class SimRecorder {
   // A farm came up since the run began.
   bool farmSeen() const { return started_; }
   int areasUnlocked() const { return static_cast<int>(report_.areasUnlocked.size()); }
+  // Empty until a timeline row finds more goods alive than the farm's content allows.
+  const std::string& boundError() const { return boundError_; }
 
  private:
   bool OnCoinsAdded(IEvent& evt);
@@ -70,6 +73,7 @@ class SimRecorder {
   int nextRow_ = 1;
   std::int64_t rowNanos_ = 0;
   int rowFrames_ = 0;
+  std::string boundError_;
 };
 
 }  // namespace sim

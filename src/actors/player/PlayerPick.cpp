@@ -209,7 +209,8 @@ void PlayerPick::UpdtaePut() {
 void PlayerPick::UpdatePutBox() {
   if (!m_isPutBox || m_isEmptyBox) return;
   AreaTruck* truck = m_targetTruck.get();
-  if (!truck) return;
+  // A truck waiting for its coins to be collected takes no box: the hand-over waits with it.
+  if (!truck || truck->IsMoneyFull()) return;
   m_putTimeCount_Box += engine::Time::deltaTime();
   if (m_putTimeCount_Box < m_putInterval) return;
   m_putTimeCount_Box = 0.f;

@@ -19,6 +19,10 @@ class Box;
 
 class AreaTruck : public AreaUnlockBase {
  public:
+  static constexpr std::int32_t kDefaultMaxMoneyCount = 60;
+  // Logged when the content lets a truck throw no coin (m_maxMoneyCount below 1).
+  static constexpr const char* kBadMaxMoneyCountMessage = "AreaTruck.m_maxMoneyCount must be at least 1: using 60";
+
   engine::Ref<engine::Transform> m_createMoneyTra;  // editor-set: the coin outlet
   SplashMoneyDataNew splashMoneyDataNew;            // editor-set: the coin throw
   engine::Ref<engine::Transform> m_createBoxTra;    // editor-set: base of the loading spot
@@ -28,12 +32,19 @@ class AreaTruck : public AreaUnlockBase {
   engine::Ref<TriggerCallBack> m_unlockTCB;
   engine::Ref<TriggerCallBack> m_eggBoxTCB;
   engine::Ref<engine::Animator> m_swellAniCon;  // editor-set: trigger "Do" swells the truck
+  // Editor-set: the most coins out of this truck and not yet collected. Once they reach it the
+  // truck swallows no box, and the farmer hands it none, until the farmer collects some.
+  std::int32_t m_maxMoneyCount = kDefaultMaxMoneyCount;
   std::int32_t m_nowBoxCount = 0;               // boxes on their way to the spot or lying there
   std::vector<engine::Ref<Box>> m_boxList;      // landed boxes waiting to be swallowed
+  // Coins owed by swallowed boxes or lying out, until each is collected (back in its pool).
+  std::int32_t m_nowMoneyCount = 0;
 
   std::string TypeName() const override { return "AreaTruck"; }
 
   std::int32_t NowBoxCount() const { return m_nowBoxCount; }
+  // Its coins out reached m_maxMoneyCount: it waits for the farmer to collect them.
+  bool IsMoneyFull() const { return m_nowMoneyCount >= m_maxMoneyCount; }
   // Raised by the farmer's carrying before it asks GetBoxPosition.
   void NowBoxCount(std::int32_t value) { m_nowBoxCount = value; }
 

@@ -118,6 +118,43 @@ TEST_F(AreaTruckTest, CoinsAreWorthTheirEggsAndCreditedWhenTheFarmerWalksOverThe
   EXPECT_EQ(Purse(), before + 6 * 15);
 }
 
+// With six coins allowed out, the second box swallowed takes the truck past the limit: the third
+// waits on the spot until the farmer collects, and then pays in full. No coin is left behind.
+TEST_F(AreaTruckTest, ATruckWithItsCoinsOutSwallowsNoMoreUntilTheyAreCollected) {
+  TruckParts parts;
+  AddTruck(parts);
+  parts.truck->m_maxMoneyCount = 6;
+  Open();
+  AreaTruck& truck = *parts.truck;
+  const int before = Purse();
+  for (int i = 0; i < 3; ++i) HandOver(truck, *FilledBox(4));
+  Frames(180);
+  EXPECT_EQ(CoinsOut(), 8);
+  EXPECT_EQ(truck.m_nowMoneyCount, 8);
+  EXPECT_TRUE(truck.IsMoneyFull());
+  ASSERT_EQ(truck.m_boxList.size(), 1u) << "the last box waits on the spot";
+
+  engine::GameObject* collector = engine::GameObject::Create("MoneyCollector");
+  collector->setTag(NameCenter::MoneyCollector);
+  collector->transform().setPosition(truck.transform().position());
+  collector->AddComponent<engine::BoxCollider>()->size = engine::Vec3{20.f, 2.f, 20.f};
+  collector->GetComponent<engine::BoxCollider>()->isTrigger = true;
+  collector->AddComponent<engine::Rigidbody>()->isKinematic = true;
+  ASSERT_TRUE(RunUntil([&] { return truck.m_boxList.empty(); }, 3.0)) << "collecting lets the truck go on";
+  ASSERT_TRUE(RunUntil([&] { return CoinsOut() == 0 && truck.m_nowMoneyCount == 0; }, 5.0));
+  EXPECT_EQ(Purse(), before + 12 * 10) << "every coin thrown was collected";
+}
+
+TEST_F(AreaTruckTest, ATruckAllowedNoCoinsIsReportedAndTakesTheDefault) {
+  TruckParts parts;
+  AddTruck(parts);
+  parts.truck->m_maxMoneyCount = 0;
+  farmtest::LogCapture log;
+  Open();
+  EXPECT_TRUE(log.Contains(AreaTruck::kBadMaxMoneyCountMessage));
+  EXPECT_EQ(parts.truck->m_maxMoneyCount, AreaTruck::kDefaultMaxMoneyCount);
+}
+
 TEST_F(AreaTruckTest, WithoutSidewaysSpeedEveryCoinGoesStraightUp) {
   struct Case {
     float initSpeedX;
