@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "actors/player/ICarrierRack.h"
 #include "data/tuning/ELevelType.h"
 #include "farm/areas/AreaUnlockBase.h"
 #include "farm/areas/TriggerCallBack.h"
@@ -25,7 +26,7 @@ class ChickenBase;
 class EggBase;
 class Feed;
 
-class AreaRack : public AreaUnlockBase {
+class AreaRack : public AreaUnlockBase, public ICarrierRack {
  public:
   static constexpr std::int32_t kDefaultMaxBoxCount = 10;
   // Logged when the content gives a pile room for no box (m_maxBoxCount below 1).
@@ -95,13 +96,14 @@ class AreaRack : public AreaUnlockBase {
 
   // Properties.
   engine::Vec3 WorkerNavPoint() const;
-  bool IsBoxEmpty() const { return m_nowBoxCount == 0; }
+  bool IsBoxEmpty() const override { return m_nowBoxCount == 0; }
   bool IsBoxFull() const { return m_isBoxFull; }
   // The most eggs that wait at the laying point: one batch waiting while the next is laid.
   int MaxWaitingEggs() const;
-  std::int32_t NowBoxCount() const { return m_nowBoxCount; }
+  std::int32_t NowBoxCount() const override { return m_nowBoxCount; }
   // The farmer's carrying lowers it by one just before it calls GetPlayerBox.
-  void NowBoxCount(std::int32_t value) { m_nowBoxCount = value; }
+  void NowBoxCount(std::int32_t value) override { m_nowBoxCount = value; }
+  engine::Component* AsComponent() override { return this; }
 
   // Start-up, called by the rack's group.
   void Init();
@@ -109,7 +111,7 @@ class AreaRack : public AreaUnlockBase {
   // A carrier hands over one feed whose carried object is at `startPos`. Must not be called while
   // CheckIsFeedFull() is true (a hand-over to a full store is refused and changes nothing).
   void SetPutFeed(const engine::Vec3& startPos);
-  bool CheckIsFeedFull() const { return m_isFeedFull; }
+  bool CheckIsFeedFull() const override { return m_isFeedFull; }
   // The box hand-over of the box zone: removes the top box of the pile and returns it.
   Box* GetPlayerBox();
 

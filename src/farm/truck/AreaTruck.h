@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "actors/player/ICarrierTruck.h"
 #include "farm/areas/AreaUnlockBase.h"
 #include "farm/areas/TriggerCallBack.h"
 #include "farm/truck/SplashMoneyDataNew.h"
@@ -17,7 +18,7 @@ class Animator;
 }
 class Box;
 
-class AreaTruck : public AreaUnlockBase {
+class AreaTruck : public AreaUnlockBase, public ICarrierTruck {
  public:
   static constexpr std::int32_t kDefaultMaxMoneyCount = 60;
   // Logged when the content lets a truck throw no coin (m_maxMoneyCount below 1).
@@ -42,19 +43,20 @@ class AreaTruck : public AreaUnlockBase {
 
   std::string TypeName() const override { return "AreaTruck"; }
 
-  std::int32_t NowBoxCount() const { return m_nowBoxCount; }
+  std::int32_t NowBoxCount() const override { return m_nowBoxCount; }
   // Its coins out reached m_maxMoneyCount: it waits for the farmer to collect them.
-  bool IsMoneyFull() const { return m_nowMoneyCount >= m_maxMoneyCount; }
+  bool IsMoneyFull() const override { return m_nowMoneyCount >= m_maxMoneyCount; }
   // Raised by the farmer's carrying before it asks GetBoxPosition.
-  void NowBoxCount(std::int32_t value) { m_nowBoxCount = value; }
+  void NowBoxCount(std::int32_t value) override { m_nowBoxCount = value; }
+  engine::Component* AsComponent() override { return this; }
 
   // The trigger handlers, then InitUnlockState with a callback that does nothing.
   void Init();
   void InitTrigger();
   // m_createBoxTra raised by m_boxThickness x NowBoxCount along the world's up axis.
-  engine::Vec3 GetBoxPosition() const;
+  engine::Vec3 GetBoxPosition() const override;
   // A handed-over box has landed.
-  void AddBox(Box* box);
+  void AddBox(Box* box) override;
   // Swallows the box that landed last, if any.
   void ConsumeBox();
   // One coin after `delay`. The price is taken when the box is swallowed, since the box is back in
