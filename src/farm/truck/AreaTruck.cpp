@@ -11,6 +11,7 @@
 #include "goods/MoneyRotate.h"
 #include "platform/anim/Animator.h"
 #include "platform/log/Log.h"
+#include "platform/loop/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -41,6 +42,7 @@ void AreaTruck::Init() {
     m_maxMoneyCount = kDefaultMaxMoneyCount;
   }
   m_boxList.reserve(kBoxListReserve);
+  m_thrownMoneyList.reserve(static_cast<std::size_t>(m_maxMoneyCount) + kBoxListReserve);
   InitTrigger();
   InitUnlockState([] {});
 }
@@ -76,7 +78,32 @@ void AreaTruck::AddBox(Box* box) {
   if (box) m_boxList.emplace_back(box);
 }
 
-void AreaTruck::OnUpdate() { ConsumeBox(); }
+void AreaTruck::OnUpdate() {
+  ConsumeBox();
+  SettleStrayMoney();
+}
+
+void AreaTruck::SettleStrayMoney() {
+  if (m_thrownMoneyHead == m_thrownMoneyList.size()) return;
+  const double now = engine::Time::time();
+  while (m_thrownMoneyHead < m_thrownMoneyList.size()) {
+    const ThrownMoney& thrown = m_thrownMoneyList[m_thrownMoneyHead];
+    const EggMoney* coin = thrown.coin.get();
+    MoneyRotate* spin = thrown.spin.get();
+    // Landed, caught by the farmer, or back in its pool and perhaps thrown again since: not ours to mind.
+    const bool mine = coin && spin && coin->m_throwId == thrown.throwId;
+    if (mine && !spin->hasCollidedWithGround && !spin->hasBeenCollected) {
+      if (now < thrown.landBy) break;
+      const engine::Transform* outlet = m_createMoneyTra.get();
+      spin->SettleOnFloor(outlet ? outlet->position() : transform().position());
+    }
+    ++m_thrownMoneyHead;
+  }
+  if (m_thrownMoneyHead == m_thrownMoneyList.size()) {
+    m_thrownMoneyList.clear();
+    m_thrownMoneyHead = 0;
+  }
+}
 
 void AreaTruck::ConsumeBox() {
   if (m_boxList.empty() || IsMoneyFull()) return;
@@ -125,10 +152,12 @@ engine::Routine AreaTruck::GiveMoney2(float delay, bool useBoxPrice, std::int32_
   const engine::Transform* outlet = m_createMoneyTra.get();
   node.setPosition(outlet ? outlet->position() : transform().position());
   node.setEulerAngles(engine::Vec3(0.f));
-  if (MoneyRotate* rotate = coin->gameObject().GetComponent<MoneyRotate>()) {
+  MoneyRotate* rotate = coin->gameObject().GetComponent<MoneyRotate>();
+  if (rotate) {
     rotate->hasCollidedWithGround = false;
     rotate->hasBeenCollected = false;
     rotate->RotateSpeed(splashMoneyDataNew.RotateSpeedOnFloor());
+    m_thrownMoneyList.push_back({coin, rotate, ++coin->m_throwId, engine::Time::time() + kMoneyLandTime});
   }
   if (useBoxPrice) coin->SetPrice(eggPrice);
   const float sideways = splashMoneyDataNew.InitSpeedX();

@@ -17,6 +17,8 @@ namespace engine {
 class Animator;
 }
 class Box;
+class EggMoney;
+class MoneyRotate;
 
 class AreaTruck : public AreaUnlockBase, public ICarrierTruck {
  public:
@@ -40,6 +42,18 @@ class AreaTruck : public AreaUnlockBase, public ICarrierTruck {
   std::vector<engine::Ref<Box>> m_boxList;      // landed boxes waiting to be swallowed
   // Coins owed by swallowed boxes or lying out, until each is collected (back in its pool).
   std::int32_t m_nowMoneyCount = 0;
+  // Seconds a thrown coin may take to reach the floor; one still off it then came to rest out of
+  // the farmer's reach (on top of the truck) and is put on the ground below the coin outlet.
+  static constexpr double kMoneyLandTime = 3.0;
+  // Coins thrown and not yet on the floor, in throw order (from m_thrownMoneyHead on).
+  struct ThrownMoney {
+    engine::Ref<EggMoney> coin;
+    engine::Ref<MoneyRotate> spin;
+    std::uint32_t throwId = 0;
+    double landBy = 0.0;
+  };
+  std::vector<ThrownMoney> m_thrownMoneyList;
+  std::size_t m_thrownMoneyHead = 0;
 
   std::string TypeName() const override { return "AreaTruck"; }
 
@@ -63,6 +77,8 @@ class AreaTruck : public AreaUnlockBase, public ICarrierTruck {
   // its pool (and may be filled again) before its last coin leaves.
   engine::Routine GiveMoney2(float delay, bool useBoxPrice, std::int32_t eggPrice);
   void SwellTruck();
+  // Puts the coins that did not reach the floor in time on the ground below the outlet.
+  void SettleStrayMoney();
 
   void OnUpdate() override;
   void reflect(engine::FieldVisitor& v) override;
