@@ -22,6 +22,11 @@ void EggMoney::SetReset() {
   // The floor spin and any flight end with the coin's turn on the farm.
   engine::Tween::Kill(gameObject());
   transform().setLocalScale(m_initScale);
+  if (ReturnCallBack) {
+    auto told = std::move(ReturnCallBack);
+    ReturnCallBack = nullptr;
+    told();
+  }
   InvokeResetCallBack();
 }
 

@@ -22,6 +22,10 @@ class EggMoney : public engine::Component, public IPoolObj {
   engine::Vec3 m_moveToHighestScale{1.5f, 1.5f, 1.5f};  // scale at the top of the rise
   engine::Vec3 m_moveToPlayerScale{0.5f, 0.5f, 0.5f};   // scale on arrival at the farmer
   engine::Vec3 m_initScale{1.f};                        // local scale at Init
+  // Told once when the coin goes back to its pool (the truck that threw it counts its coins out).
+  std::function<void()> ReturnCallBack;
+  // Raised at every throw, so a thrower tells its own throw from a later one of the same coin.
+  std::uint32_t m_throwId = 0;
 
   std::string TypeName() const override { return "EggMoney"; }
 

@@ -14,11 +14,15 @@ void MoneyRotate::Awake() { gameObject().GetComponentsInChildren(m_colliders, tr
 void MoneyRotate::OnCollisionEnter(const engine::Collision& collision) {
   if (hasCollidedWithGround) return;
   if (!collision.collider || !collision.gameObject().CompareTag(NameCenter::Floor)) return;
+  SettleOnFloor(transform().position());
+}
+
+void MoneyRotate::SettleOnFloor(const engine::Vec3& at) {
+  if (hasCollidedWithGround) return;
   if (std::function<void()> action = collidedWithGroundAction) action();
   hasCollidedWithGround = true;
   StopPhysics();
   engine::Transform& coin = transform();
-  const engine::Vec3 at = coin.position();
   coin.setPosition({at.x, kFloorHeight, at.z});
   coin.setEulerAngles(engine::Vec3(0.f));
   const float speed = m_rotateSpeed == 0.f ? 1.f : m_rotateSpeed;

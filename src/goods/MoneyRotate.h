@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/math/Math.h"
 #include "platform/object/Component.h"
 
 class MoneyRotate : public engine::Component {
@@ -26,6 +27,9 @@ class MoneyRotate : public engine::Component {
   // Lists the colliders once when the coin is made, so a pooled coin's first landing allocates nothing.
   void Awake() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
+  // Lands on the floor below `at` as on a first floor contact; nothing when it has landed already.
+  // For a coin that came to rest where no floor is (on top of a truck), out of the farmer's reach.
+  void SettleOnFloor(const engine::Vec3& at);
   void OnTriggerEnter(engine::Collider& other) override;
   void reflect(engine::FieldVisitor& v) override;
 

@@ -6,6 +6,7 @@
 
 #include "core/GameMgr.h"
 #include "data/loader/GameConsts.h"
+#include "farm/areas/GoodsBound.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "runtime/events/EventCenter.h"
@@ -175,6 +176,11 @@ void SimRecorder::Row(int second) {
   row.areasUnlocked = static_cast<int>(report_.areasUnlocked.size());
   row.upgradeLevels = LevelSum();
   row.goodsInFlight = view_.GoodsInFlight();
+  const GameMgr* game = view_.game();
+  row.goodsBound = game ? FarmGoodsBound(*game) : 0;
+  if (game && row.goodsInFlight > row.goodsBound && boundError_.empty())
+    boundError_ = "goods alive exceed the farm's bound at " + std::to_string(second) + " s: " +
+                  std::to_string(row.goodsInFlight) + " > " + std::to_string(row.goodsBound);
   row.frameCostUs = rowFrames_ > 0 ? double(rowNanos_) / rowFrames_ / 1000.0 : 0.0;
   report_.timeline.push_back(row);
   for (Span* span : {&hour_, &minute_}) {

@@ -9,6 +9,7 @@
 // where the workers hear them. Listening changes nothing in the game.
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "runtime/events/IEvent.h"
@@ -35,6 +36,8 @@ class SimRecorder {
   // A farm came up since the run began.
   bool farmSeen() const { return started_; }
   int areasUnlocked() const { return static_cast<int>(report_.areasUnlocked.size()); }
+  // Empty until a timeline row finds more goods alive than the farm's content allows.
+  const std::string& boundError() const { return boundError_; }
 
  private:
   bool OnCoinsAdded(IEvent& evt);
@@ -84,6 +87,7 @@ class SimRecorder {
   Span minute_;
   std::int64_t rowNanos_ = 0;
   int rowFrames_ = 0;
+  std::string boundError_;
 };
 
 }  // namespace sim

@@ -100,10 +100,10 @@ void WriteReportJson(const SimReport& r, std::ostream& out) {
 }
 
 void WriteTimelineCsv(const SimReport& r, std::ostream& out) {
-  out << "seconds,coins,coins_earned,coins_spent,areas_unlocked,upgrade_levels,goods_in_flight,frame_cost_us\n";
+  out << "seconds,coins,coins_earned,coins_spent,areas_unlocked,upgrade_levels,goods_in_flight,goods_bound,frame_cost_us\n";
   for (const TimelineRow& row : r.timeline) {
     out << row.seconds << ',' << row.coins << ',' << row.coinsEarned << ',' << row.coinsSpent << ',' << row.areasUnlocked
-        << ',' << row.upgradeLevels << ',' << row.goodsInFlight << ',' << std::fixed << std::setprecision(2)
+        << ',' << row.upgradeLevels << ',' << row.goodsInFlight << ',' << row.goodsBound << ',' << std::fixed << std::setprecision(2)
         << row.frameCostUs << std::defaultfloat << '\n';
   }
 }

@@ -42,6 +42,7 @@ struct TimelineRow {
   int areasUnlocked = 0;
   int upgradeLevels = 0;  // the sum of the eight levels
   int goodsInFlight = 0;
+  int goodsBound = 0;  // the most goods the farm's content lets be alive (FarmGoodsBound)
   double frameCostUs = 0.0;  // the mean game frame of that second (wall clock)
 };
 

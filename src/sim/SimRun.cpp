@@ -60,6 +60,10 @@ SimResult RunSim(const SimOptions& options, std::ostream& progress, bool showPro
     world->Step();
     const auto after = Clock::now();
     recorder.AfterFrame(world->gameTime, std::chrono::duration_cast<std::chrono::nanoseconds>(after - before).count());
+    if (!recorder.boundError().empty()) {
+      result.error = recorder.boundError();
+      return result;
+    }
     bar.Update(world->gameTime, recorder.coins(), recorder.areasUnlocked());
   }
   bar.Finish(world->gameTime, recorder.coins(), recorder.areasUnlocked());

@@ -164,12 +164,13 @@ TEST_F(FarmSimCliTest, AShortRunReportsConsistentFiguresAndLeavesTheGamesFiles) 
   // One row per game second, which ends where the report ends.
   const std::vector<std::string> rows = Lines(ReadAll(dir / "run.csv"));
   ASSERT_EQ(rows.size(), 121u);
-  EXPECT_EQ(rows.front(), "seconds,coins,coins_earned,coins_spent,areas_unlocked,upgrade_levels,goods_in_flight,frame_cost_us");
+  EXPECT_EQ(rows.front(), "seconds,coins,coins_earned,coins_spent,areas_unlocked,upgrade_levels,goods_in_flight,goods_bound,frame_cost_us");
   std::istringstream last(rows.back());
   std::vector<std::string> cells;
   for (std::string cell; std::getline(last, cell, ',');) cells.push_back(cell);
-  ASSERT_EQ(cells.size(), 8u);
+  ASSERT_EQ(cells.size(), 9u);
   EXPECT_EQ(cells[0], "120");
+  EXPECT_LE(std::stoi(cells[6]), std::stoi(cells[7])) << "goods alive within the farm's bound";
   EXPECT_EQ(std::stoi(cells[1]), r["coins_end"].get<int>());
   EXPECT_EQ(std::stoi(cells[2]), r["coins_earned"].get<int>());
   EXPECT_EQ(std::stoi(cells[3]), r["coins_spent"].get<int>());

@@ -47,7 +47,7 @@ void Player::Upgrade(ELevelType type) {
   }
 }
 
-void Player::SetPickState(bool isPick, PlayerPick::PickSource callBack, bool isBox, AreaRack* targetRack) {
+void Player::SetPickState(bool isPick, PlayerPick::PickSource callBack, bool isBox, ICarrierRack* targetRack) {
   PlayerPick* pick = playerPick();
   if (!pick) return;
   if (isBox) {
@@ -61,15 +61,15 @@ void Player::OpenPick(PlayerPick::PickSource callBack) {
   if (PlayerPick* pick = playerPick()) pick->OpenPick(std::move(callBack));
 }
 
-void Player::SetPutState(bool isPut, AreaRack* rack, PlayerPick::PutCallBack callBack) {
+void Player::SetPutState(bool isPut, ICarrierRack* rack, PlayerPick::PutCallBack callBack) {
   if (PlayerPick* pick = playerPick()) pick->SetPut(isPut, rack, std::move(callBack));
 }
 
-void Player::SetPutOffAt(AreaRack* rack) {
+void Player::SetPutOffAt(const ICarrierRack* rack) {
   if (PlayerPick* pick = playerPick()) pick->SetPutOffAt(rack);
 }
 
-void Player::SetPickBoxOffAt(AreaRack* rack) {
+void Player::SetPickBoxOffAt(const ICarrierRack* rack) {
   if (PlayerPick* pick = playerPick()) pick->SetPickBoxOffAt(rack);
 }
 

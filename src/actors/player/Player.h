@@ -7,7 +7,6 @@
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
 
-class AreaRack;
 class PlayerMove;
 
 class Player : public engine::Component {
@@ -35,16 +34,16 @@ class Player : public engine::Component {
   void SetStartGame() { m_isStart = true; }
 
   // Feed (isBox false) or box picking on or off, with the area's source.
-  void SetPickState(bool isPick, PlayerPick::PickSource callBack, bool isBox, AreaRack* targetRack);
+  void SetPickState(bool isPick, PlayerPick::PickSource callBack, bool isBox, ICarrierRack* targetRack);
   // Feed picking on from `callBack`, keeping a pick interval that is already running.
   void OpenPick(PlayerPick::PickSource callBack);
   // Feed putting on or off, at `rack`, with its intake.
-  void SetPutState(bool isPut, AreaRack* rack, PlayerPick::PutCallBack callBack);
+  void SetPutState(bool isPut, ICarrierRack* rack, PlayerPick::PutCallBack callBack);
   // Feed putting off, but only when it puts into `rack` (a rack that became full stops the put
   // into itself, not one at another rack).
-  void SetPutOffAt(AreaRack* rack);
+  void SetPutOffAt(const ICarrierRack* rack);
   // Box picking off, but only when it takes from `rack` (box zones of two racks may overlap).
-  void SetPickBoxOffAt(AreaRack* rack);
+  void SetPickBoxOffAt(const ICarrierRack* rack);
   // Where flying coins go: PlayerPick::MoneyFlyPos.
   engine::Vec3 GetMoneyFlyPos() const;
 

@@ -22,6 +22,21 @@ engine::Quat Nlerp(const engine::Quat& from, const engine::Quat& to, float t) {
   return glm::normalize(mixed);
 }
 
+// The turn about the vertical axis that brings +Z onto the ground direction (x, z). Built from its
+// half angle with square roots only, not atan2, sin and cos, whose last bits differ between maths
+// libraries: the farmer walks along his forward, so the same seed walks the same way everywhere.
+engine::Quat FacingRotation(float x, float z) {
+  const float length = std::sqrt(x * x + z * z);
+  if (length <= 0.f) return engine::Quat(1.f, 0.f, 0.f, 0.f);
+  x /= length;
+  z /= length;
+  // (1 + cos, sin) normalised is (cos, sin) of half the turn.
+  const float w = 1.f + z;
+  const float half = std::sqrt(w * w + x * x);
+  if (half <= 1e-6f) return engine::Quat(0.f, 0.f, 1.f, 0.f);  // straight back: half a turn
+  return engine::Quat(w / half, 0.f, x / half, 0.f);
+}
+
 }  // namespace
 
 void PlayerMove::InitComponent() {
@@ -63,8 +78,7 @@ void PlayerMove::Rotate() {
   engine::Vec2 dir = m_inputDir;
   if (m_isMirror) dir = -dir;
   // Screen up faces world +Z, screen right world +X.
-  const float yaw = glm::degrees(std::atan2(dir.x, dir.y));
-  const engine::Quat target = engine::math::AngleAxis(yaw, engine::math::Up);
+  const engine::Quat target = FacingRotation(dir.x, dir.y);
   const float t = engine::math::Clamp01(m_rotateSpeed * engine::Time::deltaTime());
   transform().setRotation(Nlerp(transform().rotation(), target, t));
 }

@@ -6,8 +6,6 @@
 
 #include "core/GameMgr.h"
 #include "data/tuning/DataMgr.h"
-#include "farm/rack/AreaRack.h"
-#include "farm/truck/AreaTruck.h"
 #include "goods/Box.h"
 #include "goods/Feed.h"
 #include "platform/loop/Time.h"
@@ -49,7 +47,7 @@ engine::Vec3 PlayerPick::MoneyFlyPos() const {
   return anchor ? anchor->position() : transform().position();
 }
 
-void PlayerPick::SetPickBox(bool isPick, PickSource callBack, AreaRack* targetRack) {
+void PlayerPick::SetPickBox(bool isPick, PickSource callBack, ICarrierRack* targetRack) {
   m_isPickBox = isPick;
   m_boxCallBack = std::move(callBack);
   ++m_boxSourceVersion;
@@ -72,7 +70,7 @@ void PlayerPick::OpenPick(PickSource callBack) {
   m_pickTimeCount = running;
 }
 
-void PlayerPick::SetPut(bool isPut, AreaRack* rack, PutCallBack callBack) {
+void PlayerPick::SetPut(bool isPut, ICarrierRack* rack, PutCallBack callBack) {
   m_isPut = isPut;
   m_targetRack = rack;
   m_putCallBack = std::move(callBack);
@@ -80,11 +78,11 @@ void PlayerPick::SetPut(bool isPut, AreaRack* rack, PutCallBack callBack) {
   m_putTimeCount = 0.f;
 }
 
-void PlayerPick::SetPutOffAt(AreaRack* rack) {
+void PlayerPick::SetPutOffAt(const ICarrierRack* rack) {
   if (rack && m_targetRack.get() == rack) SetPut(false, nullptr, {});
 }
 
-void PlayerPick::SetPickBoxOffAt(AreaRack* rack) {
+void PlayerPick::SetPickBoxOffAt(const ICarrierRack* rack) {
   if (rack && m_targetBoxRack.get() == rack) SetPickBox(false, {}, nullptr);
 }
 
@@ -147,7 +145,7 @@ void PlayerPick::UpdatePick() {
 
 void PlayerPick::UpdatePickBox() {
   if (!m_isPickBox || m_isFull) return;
-  AreaRack* rack = m_targetBoxRack.get();
+  ICarrierRack* rack = m_targetBoxRack.get();
   if (!rack || rack->IsBoxEmpty()) return;
   m_pickTimeCount_Box += engine::Time::deltaTime();
   if (m_pickTimeCount_Box < m_pickInterval) return;
@@ -182,7 +180,7 @@ void PlayerPick::UpdatePickBox() {
 void PlayerPick::UpdtaePut() {
   if (!m_isPut || m_isEmpty || !m_putCallBack) return;
   // Checked before every hand-over: a full rack takes nothing, whoever filled it.
-  AreaRack* rack = m_targetRack.get();
+  ICarrierRack* rack = m_targetRack.get();
   if (!rack || rack->CheckIsFeedFull()) return;
   m_putTimeCount += engine::Time::deltaTime();
   if (m_putTimeCount < m_putInterval) return;
@@ -208,8 +206,9 @@ void PlayerPick::UpdtaePut() {
 
 void PlayerPick::UpdatePutBox() {
   if (!m_isPutBox || m_isEmptyBox) return;
-  AreaTruck* truck = m_targetTruck.get();
-  if (!truck) return;
+  ICarrierTruck* truck = m_targetTruck.get();
+  // A truck waiting for its coins to be collected takes no box: the hand-over waits with it.
+  if (!truck || truck->IsMoneyFull()) return;
   m_putTimeCount_Box += engine::Time::deltaTime();
   if (m_putTimeCount_Box < m_putInterval) return;
   m_putTimeCount_Box = 0.f;
@@ -229,8 +228,8 @@ void PlayerPick::UpdatePutBox() {
     box->SetFollowState(false);
     box->SetMove(
         truck->GetBoxPosition(),
-        [to = engine::Ref<AreaTruck>(truck), landed = engine::Ref<Box>(box)] {
-          AreaTruck* t = to.get();
+        [to = CarrierRef<ICarrierTruck>(truck), landed = engine::Ref<Box>(box)] {
+          ICarrierTruck* t = to.get();
           Box* b = landed.get();
           if (t && b) t->AddBox(b);
         },

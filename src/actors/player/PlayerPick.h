@@ -6,13 +6,14 @@
 #include <functional>
 #include <vector>
 
+#include "actors/player/CarrierRef.h"
+#include "actors/player/ICarrierRack.h"
+#include "actors/player/ICarrierTruck.h"
 #include "platform/math/Math.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
 #include "platform/object/Transform.h"
 
-class AreaRack;
-class AreaTruck;
 class Box;
 class Feed;
 class ICollectableItem;
@@ -53,9 +54,9 @@ class PlayerPick : public engine::Component {
  public:
   // The rack the feed put hands into. Feed putting and box picking each keep their own rack, so
   // leaving one zone (or a rack filling up) never stalls the other mode or reaches another rack.
-  engine::Ref<AreaRack> m_targetRack;
-  engine::Ref<AreaRack> m_targetBoxRack;  // the rack the box pick takes from
-  engine::Ref<AreaTruck> m_targetTruck;  // set by the truck's zone
+  CarrierRef<ICarrierRack> m_targetRack;
+  CarrierRef<ICarrierRack> m_targetBoxRack;  // the rack the box pick takes from
+  CarrierRef<ICarrierTruck> m_targetTruck;   // set by the truck's zone
   PutCallBack m_putCallBack;
   PickSource m_createCallBack;  // answers a Feed
   PickSource m_boxCallBack;     // answers a Box
@@ -75,20 +76,20 @@ class PlayerPick : public engine::Component {
   // The world position of m_moneyFlyTra, or of this component's object when it is absent.
   engine::Vec3 MoneyFlyPos() const;
 
-  AreaRack* PutTargetRack() const { return m_targetRack.get(); }
-  AreaRack* BoxTargetRack() const { return m_targetBoxRack.get(); }
+  ICarrierRack* PutTargetRack() const { return m_targetRack.get(); }
+  ICarrierRack* BoxTargetRack() const { return m_targetBoxRack.get(); }
 
-  void SetPickBox(bool isPick, PickSource callBack, AreaRack* targetRack);
+  void SetPickBox(bool isPick, PickSource callBack, ICarrierRack* targetRack);
   void SetPick(bool isPick, PickSource callBack);
   // Feed picking on with `callBack`, as SetPick(true, ...), except that a pick interval already
   // running goes on: a source that gains feed while the farmer picks from it must not make him wait
   // a whole interval again (a source refilled faster than the interval would starve him).
   void OpenPick(PickSource callBack);
-  void SetPut(bool isPut, AreaRack* rack, PutCallBack callBack);
+  void SetPut(bool isPut, ICarrierRack* rack, PutCallBack callBack);
   // Feed putting off when its rack is `rack`; a put into another rack goes on.
-  void SetPutOffAt(AreaRack* rack);
+  void SetPutOffAt(const ICarrierRack* rack);
   // Box picking off when it takes from `rack`; a pick at another rack goes on.
-  void SetPickBoxOffAt(AreaRack* rack);
+  void SetPickBoxOffAt(const ICarrierRack* rack);
   // m_maxPickCount from the Player_Capacity level.
   void RefreshLevel();
 

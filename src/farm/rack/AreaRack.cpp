@@ -15,6 +15,7 @@
 #include "goods/EggBase.h"
 #include "goods/Feed.h"
 #include "platform/anim/Animator.h"
+#include "platform/log/Log.h"
 #include "platform/loop/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/tween/Tween.h"
@@ -66,8 +67,18 @@ void AreaRack::Init() {
 
   InitTrigger();
   InitUnlockState([this] { RefreshLevel(); });
+  AreaItem* goods = GetAreaItem();
 
   SetShowEatFx(false);
+  if (m_maxBoxCount < 1) {
+    engine::Log::Error(kBadMaxBoxCountMessage);
+    m_maxBoxCount = kDefaultMaxBoxCount;
+  }
+  const Box* boxTemplate = goods ? goods->m_eggBox.get() : nullptr;
+  const std::int32_t slots = boxTemplate && boxTemplate->m_maxPutCount > 0 ? boxTemplate->m_maxPutCount : 1;
+  m_pileEggCapacity = m_maxBoxCount * slots;
+  m_pileEggCount = 0;
+  RefreshBoxFull();
   m_createEggWait = engine::WaitForSeconds(m_delayCreateEggTime);
   m_eggMovePath.clear();
   for (const engine::Ref<engine::Transform>& point : m_eggMoveTraList)
@@ -76,7 +87,6 @@ void AreaRack::Init() {
   // The store: slot j lies on node j mod L, raised by one layer height per full layer below it.
   m_feedLayerCount = static_cast<std::int32_t>(m_feedTraList.size());
   m_feedItemList.clear();
-  AreaItem* goods = GetAreaItem();
   if (m_feedLayerCount > 0 && m_maxFeedCapacity > 0) {
     m_feedItemList.reserve(static_cast<std::size_t>(m_maxFeedCapacity));
     for (std::int32_t j = 0; j < m_maxFeedCapacity; ++j) {
@@ -285,6 +295,10 @@ void AreaRack::SetEat() {
       break;
     }
   if (top == m_feedItemList.size()) return;  // nothing lies in the store
+  // Eggs waiting at the laying point stay bounded: with more than a batch still there (the pile is
+  // full, or laying outruns the conveyor) the feed waits until they leave.
+  m_isWaitEggs = static_cast<int>(m_eggStack.size()) > MaxWaitingEggs();
+  if (m_isWaitEggs) return;
 
   m_isEat = true;
   // Each feed counts the laying time current when it is taken.
@@ -309,6 +323,12 @@ void AreaRack::SetEat() {
     SetChickenState(EChickenState::Eat);
     eaten->SetEating(m_createEggTime);
   });
+}
+
+int AreaRack::MaxWaitingEggs() const { return static_cast<int>(m_chickenList.size()); }
+
+void AreaRack::ResumeEat() {
+  if (m_isWaitEggs && !m_isEat && m_nowFeedCount > 0 && static_cast<int>(m_eggStack.size()) <= MaxWaitingEggs()) SetEat();
 }
 
 void AreaRack::UpdateEatFeed() {
@@ -357,6 +377,11 @@ void AreaRack::UpdateEggMove() {
   if (!m_isEggMoving) return;
   m_eggShowTimeCount += engine::Time::deltaTime();
   if (m_eggShowTimeCount < m_nextEggShowTime) return;
+  if (m_pileEggCount >= m_pileEggCapacity) {
+    // No slot left on the pile: the egg waits here and leaves as soon as a box is taken.
+    m_eggShowTimeCount = m_nextEggShowTime;
+    return;
+  }
   // The excess is kept while a batch drains, so its eggs leave at a steady pace instead of each
   // interval rounding up to whole frames; the next batch starts from 0 again.
   m_eggShowTimeCount -= m_nextEggShowTime;
@@ -364,6 +389,7 @@ void AreaRack::UpdateEggMove() {
     EggBase* egg = m_eggStack.back().get();
     m_eggStack.pop_back();
     if (!egg) continue;
+    ++m_pileEggCount;
     // The path tween belongs to the egg, so the callback only runs while the egg lives.
     egg->SetMove(m_eggMovePath, [this, egg] { OnEggReachEnd(egg); });
     break;
@@ -372,12 +398,33 @@ void AreaRack::UpdateEggMove() {
     m_isEggMoving = false;
     m_eggShowTimeCount = 0.f;
   }
+  RefreshBoxFull();
+  ResumeEat();
+}
+
+void AreaRack::RefreshBoxFull() {
+  const bool full = m_pileEggCount >= m_pileEggCapacity;
+  if (full == m_isBoxFull) return;
+  m_isBoxFull = full;
+  engine::GameObject* sign = m_fullSignObj.get();
+  if (!sign) return;
+  if (full) {
+    // Over the pile at its most boxes, where eggs still on the conveyor may yet start the top one.
+    const AreaItem* goods = GetAreaItem();
+    const Box* boxTemplate = goods ? goods->m_eggBox.get() : nullptr;
+    const float height = boxTemplate ? boxTemplate->Thickness() * static_cast<float>(m_maxBoxCount) : 0.f;
+    const engine::Vec3 base = m_createBoxTra ? m_createBoxTra->position() : transform().position();
+    sign->transform().setPosition(base + engine::math::Up * height);
+  }
+  sign->SetActive(full);
 }
 
 void AreaRack::OnEggReachEnd(EggBase* egg) {
   if (AreaRackHouse* house = m_rackHouse.get()) house->SetPlayBigAnim();
   const int index = ChooseBox();
   if (index < 0) {
+    --m_pileEggCount;
+    RefreshBoxFull();
     egg->SetReset();
     return;
   }
@@ -468,10 +515,13 @@ Box* AreaRack::GetPlayerBox() {
   m_boxesList.pop_back();
   const int index = ArrangeIndexOf(box);
   if (index >= 0) {
+    // Its eggs, landed and still flying into it, leave the pile with it.
+    m_pileEggCount -= (box ? box->NowPutCount() : 0) + m_boxEggsInFlight[static_cast<std::size_t>(index)];
     m_arrangeBoxesList.erase(m_arrangeBoxesList.begin() + index);
     m_boxEggsInFlight.erase(m_boxEggsInFlight.begin() + index);
   }
   RearrangeBoxes();
+  RefreshBoxFull();
   return box;
 }
 
@@ -534,4 +584,6 @@ void AreaRack::reflect(engine::FieldVisitor& v) {
   engine::Field(v, "m_putTCB", m_putTCB);
   engine::Field(v, "m_eggBoxTCB", m_eggBoxTCB);
   engine::Field(v, "m_houseAnim", m_houseAnim);
+  engine::Field(v, "m_maxBoxCount", m_maxBoxCount);
+  engine::Field(v, "m_fullSignObj", m_fullSignObj);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "actors/player/ICarrierRack.h"
 #include "data/tuning/ELevelType.h"
 #include "farm/areas/AreaUnlockBase.h"
 #include "farm/areas/TriggerCallBack.h"
@@ -25,8 +26,12 @@ class ChickenBase;
 class EggBase;
 class Feed;
 
-class AreaRack : public AreaUnlockBase {
+class AreaRack : public AreaUnlockBase, public ICarrierRack {
  public:
+  static constexpr std::int32_t kDefaultMaxBoxCount = 10;
+  // Logged when the content gives a pile room for no box (m_maxBoxCount below 1).
+  static constexpr const char* kBadMaxBoxCountMessage = "AreaRack.m_maxBoxCount must be at least 1: using 10";
+
   // Editor-set.
   std::vector<engine::Ref<engine::Transform>> m_feedTraList;     // the slots of one store layer, in fill order
   std::vector<engine::Ref<engine::Transform>> m_eggMoveTraList;  // the conveyor path, in travel order
@@ -43,6 +48,10 @@ class AreaRack : public AreaUnlockBase {
   engine::Ref<TriggerCallBack> m_putTCB;
   engine::Ref<TriggerCallBack> m_eggBoxTCB;
   engine::Ref<engine::Animator> m_houseAnim;  // plays "Unlock" when the rack is unlocked by paying
+  // The most boxes the pile holds. While it is full no egg leaves the laying point, and once a
+  // batch waits there the chickens take no more feed; a box taken lets the eggs go on.
+  std::int32_t m_maxBoxCount = kDefaultMaxBoxCount;
+  engine::Ref<engine::GameObject> m_fullSignObj;  // optional: shown over the pile while it is full
 
   // Run-time.
   engine::Ref<AreaRackHouse> m_rackHouse;
@@ -76,15 +85,25 @@ class AreaRack : public AreaUnlockBase {
     engine::Ref<Box> box;
   };
   std::vector<EggFlight> m_eggFlights;
+  // Eggs bound for the pile: in its boxes, flying into them and on the conveyor. Each holds a slot
+  // of the pile, so the pile never grows past m_maxBoxCount boxes.
+  std::int32_t m_pileEggCount = 0;
+  std::int32_t m_pileEggCapacity = 0;  // m_maxBoxCount boxes of the box template's slots
+  bool m_isBoxFull = false;            // no slot of the pile is left for another egg
+  bool m_isWaitEggs = false;           // a feed lies ready, but a batch of eggs still waits to leave
 
   std::string TypeName() const override { return "AreaRack"; }
 
   // Properties.
   engine::Vec3 WorkerNavPoint() const;
-  bool IsBoxEmpty() const { return m_nowBoxCount == 0; }
-  std::int32_t NowBoxCount() const { return m_nowBoxCount; }
+  bool IsBoxEmpty() const override { return m_nowBoxCount == 0; }
+  bool IsBoxFull() const { return m_isBoxFull; }
+  // The most eggs that wait at the laying point: one batch waiting while the next is laid.
+  int MaxWaitingEggs() const;
+  std::int32_t NowBoxCount() const override { return m_nowBoxCount; }
   // The farmer's carrying lowers it by one just before it calls GetPlayerBox.
-  void NowBoxCount(std::int32_t value) { m_nowBoxCount = value; }
+  void NowBoxCount(std::int32_t value) override { m_nowBoxCount = value; }
+  engine::Component* AsComponent() override { return this; }
 
   // Start-up, called by the rack's group.
   void Init();
@@ -92,7 +111,7 @@ class AreaRack : public AreaUnlockBase {
   // A carrier hands over one feed whose carried object is at `startPos`. Must not be called while
   // CheckIsFeedFull() is true (a hand-over to a full store is refused and changes nothing).
   void SetPutFeed(const engine::Vec3& startPos);
-  bool CheckIsFeedFull() const { return m_isFeedFull; }
+  bool CheckIsFeedFull() const override { return m_isFeedFull; }
   // The box hand-over of the box zone: removes the top box of the pile and returns it.
   Box* GetPlayerBox();
 
@@ -131,6 +150,10 @@ class AreaRack : public AreaUnlockBase {
   int ChooseBox();
   int ArrangeIndexOf(const Box* box) const;
   bool IsOffered(const Box* box) const;
+  // m_isBoxFull from the pile's count, with the sign over the pile.
+  void RefreshBoxFull();
+  // A feed that waited for the eggs before it is taken once they have left.
+  void ResumeEat();
   void PlaceChickens(int chickenType, int houseLevel, int count);
   void ClearChickens();
 

@@ -10,6 +10,8 @@
 #include "goods/EggMoney.h"
 #include "goods/MoneyRotate.h"
 #include "platform/anim/Animator.h"
+#include "platform/log/Log.h"
+#include "platform/loop/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -35,7 +37,12 @@ void EnableColliders(engine::GameObject& coin) {
 }  // namespace
 
 void AreaTruck::Init() {
+  if (m_maxMoneyCount < 1) {
+    engine::Log::Error(kBadMaxMoneyCountMessage);
+    m_maxMoneyCount = kDefaultMaxMoneyCount;
+  }
   m_boxList.reserve(kBoxListReserve);
+  m_thrownMoneyList.reserve(static_cast<std::size_t>(m_maxMoneyCount) + kBoxListReserve);
   InitTrigger();
   InitUnlockState([] {});
 }
@@ -71,21 +78,50 @@ void AreaTruck::AddBox(Box* box) {
   if (box) m_boxList.emplace_back(box);
 }
 
-void AreaTruck::OnUpdate() { ConsumeBox(); }
+void AreaTruck::OnUpdate() {
+  ConsumeBox();
+  SettleStrayMoney();
+}
+
+void AreaTruck::SettleStrayMoney() {
+  if (m_thrownMoneyHead == m_thrownMoneyList.size()) return;
+  const double now = engine::Time::time();
+  while (m_thrownMoneyHead < m_thrownMoneyList.size()) {
+    const ThrownMoney& thrown = m_thrownMoneyList[m_thrownMoneyHead];
+    const EggMoney* coin = thrown.coin.get();
+    MoneyRotate* spin = thrown.spin.get();
+    // Landed, caught by the farmer, or back in its pool and perhaps thrown again since: not ours to mind.
+    const bool mine = coin && spin && coin->m_throwId == thrown.throwId;
+    if (mine && !spin->hasCollidedWithGround && !spin->hasBeenCollected) {
+      if (now < thrown.landBy) break;
+      const engine::Transform* outlet = m_createMoneyTra.get();
+      spin->SettleOnFloor(outlet ? outlet->position() : transform().position());
+    }
+    ++m_thrownMoneyHead;
+  }
+  if (m_thrownMoneyHead == m_thrownMoneyList.size()) {
+    m_thrownMoneyList.clear();
+    m_thrownMoneyHead = 0;
+  }
+}
 
 void AreaTruck::ConsumeBox() {
-  if (m_boxList.empty()) return;
+  if (m_boxList.empty() || IsMoneyFull()) return;
   Box* box = m_boxList.back().get();
   m_boxList.pop_back();
   --m_nowBoxCount;
   if (!box) return;
+  // Its coins are owed from now on, so boxes swallowed together cannot overrun the limit.
+  const std::int32_t owed = box->NowPutCount();
+  m_nowMoneyCount += owed;
   box->SetFollowState(false);
   box->ResetRotation();
   const engine::Transform* into = m_flyIntoTra.get();
   const engine::Vec3 target = into ? into->position() : transform().position();
   // The move tween belongs to the box, so the callback only runs while the box lives.
-  box->SetMove(target, [this, swallowed = box] {
+  box->SetMove(target, [this, swallowed = box, owed] {
     const std::int32_t eggs = swallowed->NowPutCount();
+    m_nowMoneyCount += eggs - owed;
     const bool useBoxPrice = swallowed->UseBoxPrice();
     swallowed->SetReset();
     // The egg displays keep their prices after the reset; each coin takes its own at once.
@@ -102,17 +138,26 @@ engine::Routine AreaTruck::GiveMoney2(float delay, bool useBoxPrice, std::int32_
   co_await engine::WaitForSeconds(delay);
   AreaItem* goods = GetAreaItem();
   EggMoney* coin = goods ? goods->GetMoney() : nullptr;
-  if (!coin) co_return;
+  if (!coin) {
+    --m_nowMoneyCount;
+    co_return;
+  }
   engine::Transform& node = coin->transform();
   // Finished before the coin is placed, so no leftover tween moves it off the outlet.
   engine::Tween::Kill(coin->gameObject(), true);
+  // Back in its pool, collected (or the farm closing), the coin is no longer this truck's.
+  coin->ReturnCallBack = [truck = engine::Ref<AreaTruck>(this)] {
+    if (AreaTruck* t = truck.get()) --t->m_nowMoneyCount;
+  };
   const engine::Transform* outlet = m_createMoneyTra.get();
   node.setPosition(outlet ? outlet->position() : transform().position());
   node.setEulerAngles(engine::Vec3(0.f));
-  if (MoneyRotate* rotate = coin->gameObject().GetComponent<MoneyRotate>()) {
+  MoneyRotate* rotate = coin->gameObject().GetComponent<MoneyRotate>();
+  if (rotate) {
     rotate->hasCollidedWithGround = false;
     rotate->hasBeenCollected = false;
     rotate->RotateSpeed(splashMoneyDataNew.RotateSpeedOnFloor());
+    m_thrownMoneyList.push_back({coin, rotate, ++coin->m_throwId, engine::Time::time() + kMoneyLandTime});
   }
   if (useBoxPrice) coin->SetPrice(eggPrice);
   const float sideways = splashMoneyDataNew.InitSpeedX();
@@ -140,4 +185,5 @@ void AreaTruck::reflect(engine::FieldVisitor& v) {
   engine::Field(v, "m_unlockTCB", m_unlockTCB);
   engine::Field(v, "m_eggBoxTCB", m_eggBoxTCB);
   engine::Field(v, "m_swellAniCon", m_swellAniCon);
+  engine::Field(v, "m_maxMoneyCount", m_maxMoneyCount);
 }

@@ -118,6 +118,85 @@ TEST_F(AreaTruckTest, CoinsAreWorthTheirEggsAndCreditedWhenTheFarmerWalksOverThe
   EXPECT_EQ(Purse(), before + 6 * 15);
 }
 
+// With six coins allowed out, the second box swallowed takes the truck past the limit: the third
+// waits on the spot until the farmer collects, and then pays in full. No coin is left behind.
+TEST_F(AreaTruckTest, ATruckWithItsCoinsOutSwallowsNoMoreUntilTheyAreCollected) {
+  TruckParts parts;
+  AddTruck(parts);
+  parts.truck->m_maxMoneyCount = 6;
+  Open();
+  AreaTruck& truck = *parts.truck;
+  const int before = Purse();
+  for (int i = 0; i < 3; ++i) HandOver(truck, *FilledBox(4));
+  Frames(180);
+  EXPECT_EQ(CoinsOut(), 8);
+  EXPECT_EQ(truck.m_nowMoneyCount, 8);
+  EXPECT_TRUE(truck.IsMoneyFull());
+  ASSERT_EQ(truck.m_boxList.size(), 1u) << "the last box waits on the spot";
+
+  engine::GameObject* collector = engine::GameObject::Create("MoneyCollector");
+  collector->setTag(NameCenter::MoneyCollector);
+  collector->transform().setPosition(truck.transform().position());
+  collector->AddComponent<engine::BoxCollider>()->size = engine::Vec3{20.f, 2.f, 20.f};
+  collector->GetComponent<engine::BoxCollider>()->isTrigger = true;
+  collector->AddComponent<engine::Rigidbody>()->isKinematic = true;
+  ASSERT_TRUE(RunUntil([&] { return truck.m_boxList.empty(); }, 3.0)) << "collecting lets the truck go on";
+  ASSERT_TRUE(RunUntil([&] { return CoinsOut() == 0 && truck.m_nowMoneyCount == 0; }, 5.0));
+  EXPECT_EQ(Purse(), before + 12 * 10) << "every coin thrown was collected";
+}
+
+// Coins that come to rest off the floor (here on a shelf under the outlet, as on a truck's roof)
+// are out of the farmer's reach: once they should have landed they are put on the ground below the
+// outlet, where he collects them, so the truck is not kept waiting by coins nobody can take.
+TEST_F(AreaTruckTest, CoinsStrandedOffTheFloorAreLaidOnTheGroundBelowTheOutlet) {
+  TruckParts parts;
+  AddTruck(parts, {.coinInterval = 0.1f, .initSpeedY = 1.f});
+  parts.truck->m_maxMoneyCount = 4;
+  engine::GameObject* shelf = engine::GameObject::Create("Shelf");
+  shelf->transform().setPosition(parts.truck->m_createMoneyTra->position() + engine::Vec3(0.f, -0.6f, 0.f));
+  shelf->AddComponent<engine::BoxCollider>()->size = engine::Vec3{3.f, 0.2f, 3.f};
+  Open();
+  AreaTruck& truck = *parts.truck;
+  HandOver(truck, *FilledBox(4));
+  ASSERT_TRUE(RunUntil([&] { return CoinsOut() == 4; }, 2.0));
+  Frames(90);
+  for (EggMoney* coin : ActiveCoins()) {
+    EXPECT_GT(coin->transform().position().y, 1.f) << "resting on the shelf";
+    EXPECT_FALSE(coin->gameObject().GetComponent<MoneyRotate>()->hasCollidedWithGround);
+  }
+  EXPECT_TRUE(truck.IsMoneyFull());
+
+  Frames(120);  // three seconds after each throw
+  const engine::Vec3 outlet = truck.m_createMoneyTra->position();
+  ASSERT_EQ(CoinsOut(), 4) << "none lost";
+  for (EggMoney* coin : ActiveCoins()) {
+    const engine::Vec3 at = coin->transform().position();
+    EXPECT_EQ(at, engine::Vec3(outlet.x, MoneyRotate::kFloorHeight, outlet.z));
+    EXPECT_TRUE(coin->gameObject().GetComponent<MoneyRotate>()->hasCollidedWithGround);
+  }
+
+  const int before = Purse();
+  engine::GameObject* collector = engine::GameObject::Create("MoneyCollector");
+  collector->setTag(NameCenter::MoneyCollector);
+  collector->transform().setPosition({outlet.x, 0.5f, outlet.z});
+  collector->AddComponent<engine::BoxCollider>()->size = engine::Vec3{1.f};
+  collector->GetComponent<engine::BoxCollider>()->isTrigger = true;
+  collector->AddComponent<engine::Rigidbody>()->isKinematic = true;
+  ASSERT_TRUE(RunUntil([&] { return CoinsOut() == 0; }, 3.0));
+  EXPECT_EQ(Purse(), before + 4 * 10);
+  EXPECT_FALSE(truck.IsMoneyFull());
+}
+
+TEST_F(AreaTruckTest, ATruckAllowedNoCoinsIsReportedAndTakesTheDefault) {
+  TruckParts parts;
+  AddTruck(parts);
+  parts.truck->m_maxMoneyCount = 0;
+  farmtest::LogCapture log;
+  Open();
+  EXPECT_TRUE(log.Contains(AreaTruck::kBadMaxMoneyCountMessage));
+  EXPECT_EQ(parts.truck->m_maxMoneyCount, AreaTruck::kDefaultMaxMoneyCount);
+}
+
 TEST_F(AreaTruckTest, WithoutSidewaysSpeedEveryCoinGoesStraightUp) {
   struct Case {
     float initSpeedX;

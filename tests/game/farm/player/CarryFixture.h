@@ -52,8 +52,7 @@ class CarryFixture : public racktest::RackFixture {
   engine::GameObject* Areas() const { return &areaManager->gameObject(); }
 
   // An unlocked feed machine whose production starts half a second after start-up; its pick
-  // zone is at +x 4. Every feed that lands while the farmer is in the zone restarts his pick
-  // interval, so the cycle must be longer than that interval for him to pick at all.
+  // zone is at +x 4.
   MachineParts AddMachine(const engine::Vec3& at, int capacity = 60, float cycle = 1.f) {
     MachineParts parts;
     engine::GameObject* object = Child(Areas(), "Machine");

@@ -183,6 +183,48 @@ TEST_F(CarryTest, LeavingATruckZoneHalfWayStopsTheDeliveryAndComingBackResumesIt
   EXPECT_TRUE(Pick()->m_isEmptyBox);
 }
 
+// A truck with as many coins out as it may have swallows no box and takes none from the farmer: the
+// box already on its way lies on the spot, the rest stay on his back until the coins are collected.
+TEST_F(CarryTest, ATruckWaitingForItsCoinsTakesNoBoxUntilTheyAreCollected) {
+  racktest::RackParts rack = AddRack("Rack");
+  carrytest::TruckParts t = AddTruck({-30.f, 0.f, 0.f});
+  t.truck->m_maxMoneyCount = 1;
+  AddFarmer();
+  Open();
+  ASSERT_TRUE(StockBoxes(rack.rack, 3, 3));
+  WalkInto(rack.boxZone);
+  ASSERT_TRUE(CarryUntil(3, 3.0));
+  WalkAway();
+  const auto coinsOut = [] {
+    const engine::GameObject* pool = engine::GameObject::Find("Pool_Coin");
+    return pool ? pool->GetComponentsInChildren<EggMoney>() : std::vector<EggMoney*>{};
+  };
+  const auto collect = [&] {
+    const std::vector<EggMoney*> out = coinsOut();
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(static_cast<int>(out.size()), t.truck->m_nowMoneyCount) << "the truck counts every coin it threw";
+    for (EggMoney* coin : out) coin->SetCollect();  // the farmer walks over them
+    EXPECT_FALSE(t.truck->IsMoneyFull());
+  };
+
+  WalkInto(t.boxZone);
+  ASSERT_TRUE(RunUntil([&] { return t.truck->IsMoneyFull(); }, 1.0)) << "the first box is swallowed";
+  ASSERT_TRUE(RunUntil([&] { return static_cast<int>(coinsOut().size()) == t.truck->m_nowMoneyCount; }, 1.0));
+  const int carried = Carried();
+  EXPECT_EQ(carried, 1) << "the second was handed over before the first had landed";
+  Frames(90);
+  EXPECT_EQ(Carried(), carried) << "no box for a truck waiting for its coins";
+  EXPECT_EQ(t.truck->m_boxList.size(), 1u) << "the second lies on the spot";
+
+  collect();
+  ASSERT_TRUE(RunUntil([&] { return t.truck->m_boxList.empty(); }, 0.5)) << "collected, the truck swallows again";
+  ASSERT_TRUE(RunUntil([&] { return t.truck->IsMoneyFull() && static_cast<int>(coinsOut().size()) == t.truck->m_nowMoneyCount; }, 2.0));
+  Frames(30);
+  EXPECT_EQ(Carried(), 1);
+  collect();
+  ASSERT_TRUE(CarryUntil(0, 1.0)) << "and takes the last box";
+}
+
 TEST_F(CarryTest, ABoxGoneFromThePileTakesNoPlaceOnTheTrucksLoadingSpot) {
   racktest::RackParts rack = AddRack("Rack");
   carrytest::TruckParts t = AddTruck({-30.f, 0.f, 0.f});
