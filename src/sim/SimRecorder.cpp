@@ -100,6 +100,7 @@ void SimRecorder::EnterFarm(double now) {
   farm.levelId = GameSaver::Instance().Record().levels.currentLevelID;
   farm.scene = game->gameObject().scene() ? game->gameObject().scene()->name() : std::string();
   farm.enteredSeconds = now;
+  farm.lastPurchaseSeconds = now;
   farm.areas = static_cast<int>(view_.AreaIds().size());
   farm.openAtEntry = static_cast<int>(open_.size());
   if (farm.areas > 0 && farm.openAtEntry == farm.areas) farm.allUnlockedSeconds = 0.0;
@@ -121,6 +122,11 @@ void SimRecorder::EnterFarm(double now) {
 void SimRecorder::Purchased(double now) {
   if (lastPurchase_) report_.longestWaitSeconds = std::max(report_.longestWaitSeconds, now - *lastPurchase_);
   lastPurchase_ = now;
+  // A farm's own pace ends with its last area; what is bought after that waits for the next farm.
+  if (farm_ && !farm_->allUnlockedSeconds) {
+    farm_->longestWaitSeconds = std::max(farm_->longestWaitSeconds, now - farm_->lastPurchaseSeconds);
+    farm_->lastPurchaseSeconds = now;
+  }
 }
 
 void SimRecorder::Watch(double now) {
@@ -238,6 +244,8 @@ void SimRecorder::Finish(double gameTime, std::int64_t frames, SimReport& report
   Watch(gameTime);
   StopListening();
   if (lastPurchase_) report_.longestWaitSeconds = std::max(report_.longestWaitSeconds, gameTime - *lastPurchase_);
+  if (farm_ && !farm_->allUnlockedSeconds)
+    farm_->longestWaitSeconds = std::max(farm_->longestWaitSeconds, gameTime - farm_->lastPurchaseSeconds);
   report_.gameSeconds = gameTime;
   report_.frames = frames;
   report_.coinsEnd = Coins();

@@ -67,7 +67,8 @@ void WriteReportJson(const SimReport& r, std::ostream& out) {
                      {"areas", farm.areas},
                      {"open_at_entry", farm.openAtEntry},
                      {"first_unlock_seconds", Seconds(farm.firstUnlockSeconds)},
-                     {"all_unlocked_seconds", Seconds(farm.allUnlockedSeconds)}});
+                     {"all_unlocked_seconds", Seconds(farm.allUnlockedSeconds)},
+                     {"longest_wait_seconds", Rounded(farm.longestWaitSeconds)}});
   }
   j["all_unlocked_seconds"] = allUnlocked;
   j["farms"] = farms;

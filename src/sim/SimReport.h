@@ -21,6 +21,9 @@ struct FarmRecord {
   int openAtEntry = 0;                            // of them open when it came up
   std::optional<double> firstUnlockSeconds;       // after entering
   std::optional<double> allUnlockedSeconds;       // after entering
+  // The longest stretch without a purchase from entering until every area is open (or the run ends).
+  double longestWaitSeconds = 0.0;
+  double lastPurchaseSeconds = 0.0;               // game time; the entry until the first purchase
 };
 
 // A purchase, as the plot marks it.

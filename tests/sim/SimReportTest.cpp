@@ -108,6 +108,22 @@ TEST(SimReportTest, AShortRunReportsItsHourAndMinutesAsItsTimelineShowsThem) {
   EXPECT_EQ(j["hours"][0]["goods_alive"]["max"], most);
   EXPECT_EQ(j["hours"][0]["goods_alive"]["end"], hour.goodsEnd);
   EXPECT_EQ(j["hours"][0]["memory_kb"].contains("resident"), hour.memory.has_value());
+
+  // The farm's longest wait: from its entry to its first purchase and between purchases, to the end
+  // of a run that has not opened every area.
+  ASSERT_EQ(r.farms.size(), 1u);
+  const FarmRecord& farm = r.farms.front();
+  ASSERT_FALSE(farm.allUnlockedSeconds.has_value());
+  ASSERT_GE(r.purchases.size(), 1u) << "two and a half minutes buy the first area";
+  double last = farm.enteredSeconds, longest = 0.0;
+  for (const Purchase& p : r.purchases) {
+    longest = std::max(longest, p.seconds - last);
+    last = p.seconds;
+  }
+  longest = std::max(longest, r.gameSeconds - last);
+  EXPECT_DOUBLE_EQ(farm.longestWaitSeconds, longest);
+  EXPECT_GE(farm.longestWaitSeconds, *farm.firstUnlockSeconds) << "the entry counts as the wait's start";
+  EXPECT_EQ(j["farms"][0]["longest_wait_seconds"].get<double>() > 0.0, true);
   ASSERT_EQ(j["per_minute"].size(), 2u);
   EXPECT_EQ(j["per_minute"][1]["minute"], 2);
 }
