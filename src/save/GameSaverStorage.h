@@ -10,6 +10,7 @@
 // object (the tree the game then holds is not the player's), and each save says so in one error
 // line.
 #include <memory>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,29 @@ class GameSaverStorage : public KV::Singleton<GameSaverStorage> {
   // Logs and stops on a null tree.
   void Save(const ObjPlayer* tree);
 
+  // What the record files hold: the tree of the first readable one (main, else backup), the
+  // number of the save point it belongs to (none in files of earlier versions), and whether a
+  // file was there but could not be read.
+  struct Loaded {
+    std::unique_ptr<ObjPlayer> tree;
+    std::optional<std::int64_t> savePoint;
+    bool unreadable = false;
+  };
+  Loaded LoadFiles();
+  // The record file text of the tree as save point `savePoint`; nothing (logged) when the files
+  // are not to be written this run (SavingProblem says why).
+  std::optional<std::string> Encode(const ObjPlayer& tree, std::int64_t savePoint);
+  // The tree a text of Encode holds, with its save point; throws std::runtime_error when it
+  // cannot be deciphered or is no record.
+  Loaded Decode(std::string_view text);
+  // Writes the text to the main file, then the backup (the backup also when the main file
+  // failed: the store holds the save point, and one readable file is better than none), then one
+  // folder sync. Nothing on success, else why (both failures when both failed).
+  std::optional<std::string> WriteEncoded(std::string_view text);
+  // Why the record files are neither read nor written this run.
+  const std::optional<std::string>& SavingProblem() const { return m_passPhraseProblem; }
+  engine::storage::RecordStore& Files() { return m_store; }
+
   // Tests: the file operations of every later load and save go through `ops`.
   void SetFileOps(engine::storage::FileOps& ops) { m_store.SetFileOps(ops); }
 
@@ -37,6 +61,7 @@ class GameSaverStorage : public KV::Singleton<GameSaverStorage> {
   GameSaverStorage();
   void DeleteOldSaves();
   void KeepUnreadableCopy(const std::string& identifier);
+  Loaded LoadOne(const std::string& identifier);
 
   engine::storage::RecordStore m_store;
   // Why the pass phrase is unknown; set once, never cleared.

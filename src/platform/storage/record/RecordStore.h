@@ -73,6 +73,14 @@ public:
     // file exists but cannot be read, deciphered, unpadded or parsed as JSON.
     std::optional<nlohmann::json> Load(std::string_view identifier);
 
+    // The exact text Replace would write for the document (enciphered when encoding is on), and
+    // its way back: a save point keeps this text elsewhere and puts it in place later. Both throw
+    // RecordError; `what` names the text in the message.
+    std::string EncodeDocument(std::string_view what, const nlohmann::json& document);
+    nlohmann::json DecodeDocument(std::string_view what, std::string_view text);
+    // Replace with text made by EncodeDocument.
+    void ReplaceEncoded(std::string_view identifier, std::string_view text);
+
     bool Exists(std::string_view identifier) const;
     // Removes the file; false when there was none. Throws RecordError when it cannot be removed.
     bool Delete(std::string_view identifier);

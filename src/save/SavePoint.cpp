@@ -1,0 +1,355 @@
+#include "save/SavePoint.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <vector>
+
+#include "platform/loop/Application.h"
+#include "platform/loop/World.h"
+#include "platform/object/Component.h"
+#include "platform/storage/kv/KvOptions.h"
+#include "runtime/log/Debugger.h"
+#include "save/GameSaver.h"
+#include "save/GameSaverConstant.h"
+#include "save/GameSaverStorage.h"
+#include "save/ISaveWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The kept folders, oldest (lowest number) first.
+std::vector<std::pair<int, fs::path>> KeptFolders(const fs::path& root) {
+  std::vector<std::pair<int, fs::path>> found;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(root, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name.size() > 9 || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    if (!entry.is_directory(ec)) continue;
+    found.emplace_back(std::stoi(name), entry.path());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+void MoveIfThere(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  if (!fs::exists(from, ec)) return;
+  fs::rename(from, to, ec);
+  if (ec) KV::Debugger::LogError("[Kolvi] Could not move {0} to {1}: {2}", from.string(), to.string(), ec.message());
+}
+
+}  // namespace
+
+SavePoint::SavePoint() = default;
+
+SavePoint::~SavePoint() {
+  // A world that ends without a save point (a new process in the tests) drops what was not
+  // committed, as a killed process would: half a save point never reaches the disk.
+  if (m_batch) {
+    m_batch->onOpen = nullptr;
+    m_batch->beforeCommit = nullptr;
+    m_batch->afterCommit = nullptr;
+    m_batch->Discard();
+  }
+}
+
+fs::path SavePoint::Folder() const { return engine::Application::persistentDataPath(); }
+
+KvSaveBatch& SavePoint::Batch() {
+  if (!m_batch) {
+    m_batch = std::make_unique<KvSaveBatch>(engine::storage::DefaultKvPath(Folder()));
+    m_batch->onOpen = [this] { OnOpen(); };
+    m_batch->beforeCommit = [this] { return BeforeCommit(); };
+    m_batch->afterCommit = [this](const std::optional<std::string>& failure) { AfterCommit(failure); };
+  }
+  return *m_batch;
+}
+
+void SavePoint::RequestSave() {
+  KvSaveBatch& batch = Batch();
+  if (!batch.Touch()) {
+    Report("the key/value store could not be opened (" + batch.OpenProblem().value_or("unknown reason") + ")");
+    return;
+  }
+  m_recordWanted = true;
+  // Inside a notification every component still writes its part; the batch commits at its end.
+  if (!engine::Application::InNotification()) CommitNow();
+}
+
+void SavePoint::CommitNow() {
+  if (m_batch) m_batch->Commit();
+}
+
+std::optional<std::string> SavePoint::EncodeRecord() {
+  if (!GameSaver::Exists() || !GameSaver::Instance().HasTree()) return std::nullopt;
+  GameSaverStorage& files = GameSaverStorage::Instance();
+  if (files.SavingProblem()) return std::nullopt;
+  try {
+    return files.Encode(GameSaver::Instance().Record(), m_number + 1);
+  } catch (const std::exception& failure) {
+    KV::Debugger::LogError("[Kolvi] The record could not be enciphered: {0}", failure.what());
+    return std::nullopt;
+  }
+}
+
+void SavePoint::OnOpen() {
+  // Writes that are no save of the record (a farm's keys while it loads) go with the record as
+  // it was when they began, not with what is played before their commit.
+  m_opened = EncodeRecord();
+}
+
+std::optional<std::string> SavePoint::BeforeCommit() {
+  m_text.reset();
+  m_committing.reset();
+  std::optional<std::string> opened = std::move(m_opened);
+  m_opened.reset();
+  const bool recordWanted = m_recordWanted;
+  // A save of the record: every holder of progress writes what it holds now, so the store's part
+  // is as new as the record's (a passed level carries the areas bought since the last focus loss).
+  if (m_recordWanted) {
+    m_recordWanted = false;
+    engine::World::Current().ForEachActiveComponent([](engine::Component& component) {
+      if (auto* writer = dynamic_cast<ISaveWriter*>(&component)) writer->WriteSavePoint();
+    });
+  }
+  if (!GameSaver::Exists() || !GameSaver::Instance().HasTree()) return std::nullopt;
+
+  GameSaverStorage& files = GameSaverStorage::Instance();
+  if (files.SavingProblem())
+    return "the save pass phrase setting could not be read (" + *files.SavingProblem() + ")";
+  const std::int64_t next = m_number + 1;
+  std::optional<std::string> encoded = recordWanted || !opened ? EncodeRecord() : std::move(opened);
+  if (!encoded) return std::string("the record could not be enciphered");
+  std::string text = std::move(*encoded);
+  KvSaveBatch& batch = Batch();
+  if (!batch.Write(kNumberKey, engine::storage::KvValue{next}) ||
+      !batch.Write(kRecordKey, engine::storage::KvValue{text}))
+    return std::string("the key/value store could not be written");
+  m_text = std::move(text);
+  m_committing = next;
+  return std::nullopt;
+}
+
+void SavePoint::AfterCommit(const std::optional<std::string>& failure) {
+  if (failure) {
+    // The previous save point stays whole in both stores: the record files are not touched.
+    m_text.reset();
+    m_committing.reset();
+    Report(*failure);
+    return;
+  }
+  if (!m_committing) {
+    Succeeded();
+    return;
+  }
+  m_number = *m_committing;
+  m_committing.reset();
+  const std::string text = std::move(*m_text);
+  m_text.reset();
+  // The save point is durable in the store; the files follow it (and are rolled forward from
+  // the store's copy at the next start when this does not finish).
+  if (std::optional<std::string> problem = GameSaverStorage::Instance().WriteEncoded(text))
+    Report("the record files could not be written (" + *problem + ")");
+  else
+    Succeeded();
+}
+
+void SavePoint::Report(const std::string& why) {
+  m_problem = why;
+  m_anyFailure = true;
+  KV::Debugger::LogError("[Kolvi] Progress is not being saved: {0}", why);
+  if (!m_told) {
+    m_told = true;
+    std::fprintf(stderr, "farm: Progress is not being saved: %s\n", why.c_str());
+    std::fflush(stderr);
+  }
+}
+
+void SavePoint::Succeeded() { m_problem.reset(); }
+
+std::unique_ptr<ObjPlayer> SavePoint::LoadRecord() {
+  GameSaverStorage::Instance().Init();
+  std::unique_ptr<ObjPlayer> tree = Reconcile(true);
+  KV::Debugger::LogDebug("[Kolvi] 加载存档结束.");
+  return tree;
+}
+
+std::unique_ptr<ObjPlayer> SavePoint::Reconcile(bool mayRestore) {
+  GameSaverStorage& files = GameSaverStorage::Instance();
+  GameSaverStorage::Loaded loaded = files.LoadFiles();
+  auto fresh = [] {
+    KV::Debugger::LogDebug("[Kolvi] 没有存档，创建一份新的存档");
+    return std::make_unique<ObjPlayer>();
+  };
+  // Nothing is written this run (see BeforeCommit), so the store is left exactly as it is.
+  if (files.SavingProblem()) return fresh();
+
+  KvSaveBatch& batch = Batch();
+  engine::storage::KeyValueStore* store = batch.OpenStore();
+  if (!store) {
+    // Not readable now (locked, an I/O error): no save point can be made either, and each
+    // attempt says so; the files are not judged against a store that could not be asked.
+    m_number = loaded.savePoint.value_or(0);
+    return loaded.tree ? std::move(loaded.tree) : fresh();
+  }
+  if (batch.Damaged()) {
+    // Like a damaged record: kept, and never paired with the coins of a record it does not match.
+    KeepAside("the key/value store is damaged: " + *batch.Damaged());
+    batch.ClearDamaged();
+    m_number = 0;
+    return fresh();
+  }
+
+  std::optional<std::int64_t> stored;
+  std::optional<std::string> copyText;
+  if (auto value = batch.Read(kNumberKey))
+    if (auto* number = std::get_if<std::int64_t>(&*value)) stored = *number;
+  if (auto value = batch.Read(kRecordKey))
+    if (auto* text = std::get_if<std::string>(&*value)) copyText = *text;
+  std::unique_ptr<ObjPlayer> copy;
+  if (stored && copyText) {
+    try {
+      copy = files.Decode(*copyText).tree;
+    } catch (const std::exception& failure) {
+      KV::Debugger::LogError("[Kolvi] The key/value store's copy of save point {0} cannot be read: {1}", *stored,
+                             failure.what());
+    }
+  }
+
+  if (loaded.tree) {
+    if (loaded.savePoint == stored) {
+      m_number = stored.value_or(0);
+      return std::move(loaded.tree);
+    }
+    // The records belong to another save point: one kept aside by an earlier start (the player
+    // put the records back) is the store that goes with them.
+    const std::optional<std::int64_t> wanted = loaded.savePoint;
+    if (mayRestore && (stored || wanted) &&
+        RestoreKept([&](const std::optional<std::int64_t>& number, bool) { return number == wanted; }))
+      return Reconcile(false);
+    if (!stored) {
+      m_number = loaded.savePoint.value_or(0);
+      return std::move(loaded.tree);
+    }
+  }
+  if (copy) {
+    // The store's commit is the save point: files older than it (a kill or a full disk before
+    // they were replaced, or files lost) are rolled forward, newer ones back.
+    KV::Debugger::LogError("[Kolvi] The record files do not hold save point {0}; its copy in the key/value store is used",
+                           *stored);
+    m_number = *stored;
+    return copy;
+  }
+  if (loaded.tree) {
+    // The store's copy is unreadable but the files read: they are the better half.
+    m_number = std::max(stored.value_or(0), loaded.savePoint.value_or(0));
+    return std::move(loaded.tree);
+  }
+
+  // Nothing of the live save point reads. A kept one that reads again (the pass phrase put back)
+  // is the player's farm.
+  const bool somethingThere = loaded.unreadable || !store->Keys().empty();
+  if (mayRestore && somethingThere && RestoreKept([](const std::optional<std::int64_t>&, bool readable) { return readable; }))
+    return Reconcile(false);
+  if (somethingThere) KeepAside("neither the record files nor the key/value store's copy can be read");
+  m_number = stored.value_or(0);
+  return fresh();
+}
+
+void SavePoint::KeepAside(const std::string& why) {
+  const fs::path root = Folder() / kKeptFolder;
+  std::error_code ec;
+  fs::create_directories(root, ec);
+  auto kept = KeptFolders(root);
+  const int next = kept.empty() ? 1 : kept.back().first + 1;
+  const fs::path dir = root / std::to_string(next);
+  fs::create_directory(dir, ec);
+  if (ec) {
+    KV::Debugger::LogError("[Kolvi] Could not keep the saves aside in {0}: {1}", dir.string(), ec.message());
+    return;
+  }
+  for (const std::string& name : {GameSaverConstant::g_identifier, GameSaverConstant::g_identifierBackUp}) {
+    const fs::path from = Folder() / name;
+    if (fs::is_regular_file(from, ec)) fs::copy_file(from, dir / name, ec);
+  }
+  KvSaveBatch& batch = Batch();
+  const fs::path db = engine::storage::DefaultKvPath(Folder());
+  const fs::path keptDb = engine::storage::DefaultKvPath(dir);
+  if (batch.Damaged()) {
+    fs::path corrupt = db;
+    corrupt += ".corrupt";
+    MoveIfThere(corrupt, keptDb);
+    MoveIfThere(fs::path(corrupt.string() + "-wal"), fs::path(keptDb.string() + "-wal"));
+    MoveIfThere(fs::path(corrupt.string() + "-journal"), fs::path(keptDb.string() + "-journal"));
+  } else if (engine::storage::KeyValueStore* store = batch.OpenStore()) {
+    try {
+      store->CopyTo(keptDb);
+    } catch (const std::exception& failure) {
+      KV::Debugger::LogError("[Kolvi] Could not keep a copy of the key/value store: {0}", failure.what());
+    }
+  }
+  std::ofstream(dir / "why.txt") << why << "\n";
+  KV::Debugger::LogError("[Kolvi] The saves found at start were kept in {0}: {1}", dir.string(), why);
+
+  kept = KeptFolders(root);
+  while (static_cast<int>(kept.size()) > kKeptCopies) {
+    fs::remove_all(kept.front().second, ec);
+    kept.erase(kept.begin());
+  }
+}
+
+bool SavePoint::RestoreKept(
+    const std::function<bool(const std::optional<std::int64_t>& number, bool copyReadable)>& wanted) {
+  const fs::path root = Folder() / kKeptFolder;
+  auto kept = KeptFolders(root);
+  GameSaverStorage& files = GameSaverStorage::Instance();
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+    const fs::path keptDb = engine::storage::DefaultKvPath(it->second);
+    std::error_code ec;
+    if (!fs::is_regular_file(keptDb, ec)) continue;
+    std::optional<std::int64_t> number;
+    bool readable = false;
+    try {
+      auto store = engine::storage::KeyValueStore::Open(keptDb);
+      number = store.GetInt64(kNumberKey);
+      if (auto text = store.GetString(kRecordKey)) {
+        try {
+          files.Decode(*text);
+          readable = true;
+        } catch (const std::exception&) {
+        }
+      }
+    } catch (const std::exception&) {
+      continue;  // a damaged kept store is for a person to look at
+    }
+    if (!wanted(number, readable)) continue;
+
+    // A copy outside the kept folders first: keeping the live files aside may drop the oldest.
+    const fs::path db = engine::storage::DefaultKvPath(Folder());
+    const fs::path incoming = fs::path(db.string() + ".restoring");
+    fs::remove(incoming, ec);
+    try {
+      engine::storage::KeyValueStore::Open(keptDb).CopyTo(incoming);
+    } catch (const std::exception& failure) {
+      KV::Debugger::LogError("[Kolvi] Could not put back the kept save {0}: {1}", it->second.string(), failure.what());
+      continue;
+    }
+    const fs::path keptDir = it->second;
+    KeepAside("replaced at start by the kept save " + keptDir.filename().string());
+    m_batch->Close();
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(fs::path(db.string() + suffix), ec);
+    fs::rename(incoming, db, ec);
+    if (ec) {
+      KV::Debugger::LogError("[Kolvi] Could not put back the kept save {0}: {1}", keptDir.string(), ec.message());
+      return false;
+    }
+    fs::remove_all(keptDir, ec);
+    KV::Debugger::LogError("[Kolvi] The kept save {0} reads again and was put back", keptDir.string());
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// One save point: the record files and the key/value store change together or not at all.
+//
+// The key/value store's commit is the commit point. Each save point is one SQLite transaction
+// that holds the key/value writes, the save point's number ("SavePoint.Number") and the exact
+// text of the record file ("SavePoint.Record": enciphered as the file is, so the copy is as
+// private as the file). Only once that transaction is durable are the record files (main, then
+// backup) replaced with the same text, which also carries the number ("savePoint").
+//
+// At start the two are reconciled: a record with the store's number is taken as it is; a record
+// with another number, or none readable, is replaced by the store's copy (a kill or a full disk
+// between the commit and the files, or files lost). So a kill, a full disk or an I/O error at
+// any moment leaves the whole previous save point or the whole new one. Files of earlier versions
+// (no number anywhere) load as before.
+//
+// Nothing intact is overwritten by a new game: when neither the records nor the store's copy can
+// be read, or the store is damaged, the files there are kept in "KeptSaves/<n>" (the newest
+// three) before anything is written; a later start whose pass phrase reads one of them again
+// puts it back by itself.
+//
+// A save that fails is reported once on the terminal and kept in Problem() for the screen and
+// the exit status.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "runtime/singleton/Singleton.h"
+#include "save/KvSaveBatch.h"
+#include "save/records/ObjPlayer.h"
+
+class SavePoint : public KV::Singleton<SavePoint> {
+ public:
+  static inline const std::string kNumberKey = "SavePoint.Number";
+  static inline const std::string kRecordKey = "SavePoint.Record";
+  static inline const std::string kKeptFolder = "KeptSaves";
+  static constexpr int kKeptCopies = 3;
+
+  ~SavePoint();
+
+  // The one connection to the key/value store, opened on first use.
+  KvSaveBatch& Batch();
+
+  // The record tree at start, reconciled with the store. Never nullptr.
+  std::unique_ptr<ObjPlayer> LoadRecord();
+
+  // A save point of the record and the store: inside a focus, pause or quit notification at its
+  // end (after every component has written), otherwise now.
+  void RequestSave();
+  // Commits an open save point now.
+  void CommitNow();
+
+  // Why the last save point failed; nothing once one succeeds again.
+  const std::optional<std::string>& Problem() const { return m_problem; }
+  // Whether any save point of this run failed.
+  bool AnyFailure() const { return m_anyFailure; }
+  std::int64_t Number() const { return m_number; }
+
+ private:
+  friend class KV::Singleton<SavePoint>;
+  SavePoint();
+
+  std::optional<std::string> EncodeRecord();
+  void OnOpen();
+  std::optional<std::string> BeforeCommit();
+  void AfterCommit(const std::optional<std::string>& failure);
+  void Report(const std::string& why);
+  void Succeeded();
+
+  std::unique_ptr<ObjPlayer> Reconcile(bool mayRestore);
+  std::filesystem::path Folder() const;
+  // Copies what the data folder holds into a new kept folder (dropping the oldest beyond the
+  // bound); moves a damaged store there instead of copying it.
+  void KeepAside(const std::string& why);
+  // Puts back the newest kept store that `wanted` accepts; the live files are kept aside first.
+  bool RestoreKept(const std::function<bool(const std::optional<std::int64_t>& number, bool copyReadable)>& wanted);
+
+  std::unique_ptr<KvSaveBatch> m_batch;
+  std::int64_t m_number = 0;
+  std::optional<std::int64_t> m_committing;
+  std::optional<std::string> m_text;
+  std::optional<std::string> m_opened;
+  bool m_recordWanted = false;
+  std::optional<std::string> m_problem;
+  bool m_anyFailure = false;
+  bool m_told = false;
+};
