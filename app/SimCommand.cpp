@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "save/SavePoint.h"
 #include "sim/PlotSvg.h"
 #include "sim/SimOptions.h"
 #include "sim/SimReport.h"
@@ -81,6 +82,10 @@ void Run(const SimArgs& args) {
   WriteFile(options.timeline, "timeline", [&](std::ostream& out) { sim::WriteTimelineCsv(result.report, out); });
   WriteFile(options.plot, "plot", [&](std::ostream& out) { sim::WritePlotSvg(result.report, out); });
   sim::WriteSummary(result.report, options, std::cout);
+  if (const auto& problem = SavePoint::FinalProblem()) {
+    std::cerr << "error: the game's last save failed: " << *problem << "\n";
+    throw CLI::RuntimeError(kExitNotSaved);
+  }
 }
 
 }  // namespace

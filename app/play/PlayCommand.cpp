@@ -10,6 +10,7 @@
 #include "app/Commands.h"
 #include "app/play/PlayOptions.h"
 #include "app/play/PlaySession.h"
+#include "save/SavePoint.h"
 
 namespace {
 
@@ -76,5 +77,9 @@ void AddPlayCommands(CLI::App& app) {
   play->callback([args] {
     const int code = RunPlay(ToOptions(*args));
     if (code != 0) throw CLI::RuntimeError(code);
+    if (const auto& problem = SavePoint::FinalProblem()) {
+      std::cerr << "error: the game's last save failed: " << *problem << "\n";
+      throw CLI::RuntimeError(kExitNotSaved);
+    }
   });
 }

@@ -160,6 +160,7 @@ void SavePoint::AfterCommit(const std::optional<std::string>& failure) {
 
 void SavePoint::Report(const std::string& why) {
   m_problem = why;
+  s_final = why;
   m_anyFailure = true;
   KV::Debugger::LogError("[Kolvi] Progress is not being saved: {0}", why);
   if (!m_told) {
@@ -169,7 +170,10 @@ void SavePoint::Report(const std::string& why) {
   }
 }
 
-void SavePoint::Succeeded() { m_problem.reset(); }
+void SavePoint::Succeeded() {
+  m_problem.reset();
+  s_final.reset();
+}
 
 std::unique_ptr<ObjPlayer> SavePoint::LoadRecord() {
   GameSaverStorage::Instance().Init();
@@ -252,7 +256,10 @@ std::unique_ptr<ObjPlayer> SavePoint::Reconcile(bool mayRestore) {
 
   // Nothing of the live save point reads. A kept one that reads again (the pass phrase put back)
   // is the player's farm.
-  const bool somethingThere = loaded.unreadable || !store->Keys().empty();
+  std::error_code ec;
+  const bool recordFilesThere = fs::is_regular_file(Folder() / GameSaverConstant::g_identifier, ec) ||
+                                fs::is_regular_file(Folder() / GameSaverConstant::g_identifierBackUp, ec);
+  const bool somethingThere = (loaded.unreadable && recordFilesThere) || !store->Keys().empty();
   if (mayRestore && somethingThere && RestoreKept([](const std::optional<std::int64_t>&, bool readable) { return readable; }))
     return Reconcile(false);
   if (somethingThere) KeepAside("neither the record files nor the key/value store's copy can be read");

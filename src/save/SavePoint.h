@@ -57,6 +57,9 @@ class SavePoint : public KV::Singleton<SavePoint> {
   // Whether any save point of this run failed.
   bool AnyFailure() const { return m_anyFailure; }
   std::int64_t Number() const { return m_number; }
+  // The problem of the last save point this process made, in whichever world: what the exit
+  // status of a command reports once its world is gone. Nothing when it succeeded or none was made.
+  static const std::optional<std::string>& FinalProblem() { return s_final; }
 
  private:
   friend class KV::Singleton<SavePoint>;
@@ -86,4 +89,5 @@ class SavePoint : public KV::Singleton<SavePoint> {
   std::optional<std::string> m_problem;
   bool m_anyFailure = false;
   bool m_told = false;
+  static inline std::optional<std::string> s_final;
 };
