@@ -31,12 +31,14 @@ KvSaveBatch::~KvSaveBatch() {
 engine::storage::KeyValueStore* KvSaveBatch::Store() {
   if (!m_store) {
     auto log = [](std::string_view line) { KV::Debugger::LogError(std::string(line)); };
+    engine::storage::KvOptions options;
+    options.vfs = s_vfs;
     try {
       try {
-        m_store.emplace(engine::storage::KeyValueStore::Open(m_path, {}));
+        m_store.emplace(engine::storage::KeyValueStore::Open(m_path, options));
       } catch (const engine::storage::KvDamagedError& damage) {
         m_damaged = damage.what();
-        m_store.emplace(engine::storage::KeyValueStore::OpenOrRecreate(m_path, {}, log));
+        m_store.emplace(engine::storage::KeyValueStore::OpenOrRecreate(m_path, options, log));
       }
       m_openProblem.reset();
     } catch (const std::exception& failure) {

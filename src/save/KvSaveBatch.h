@@ -53,6 +53,10 @@ class KvSaveBatch {
   const std::optional<std::string>& Damaged() const { return m_damaged; }
   void ClearDamaged() { m_damaged.reset(); }
 
+  // Tests: every store opened from now on (in any world) goes through this registered SQLite VFS;
+  // empty is the default one.
+  static void UseVfs(std::string name) { s_vfs = std::move(name); }
+
   // Runs when a save point opens.
   std::function<void()> onOpen;
   // Runs just before a commit; a refusal (why) drops the save point instead.
@@ -67,6 +71,8 @@ class KvSaveBatch {
   std::filesystem::path m_path;
   std::optional<engine::storage::KeyValueStore> m_store;
   bool Open(engine::storage::KeyValueStore& store);
+
+  static inline std::string s_vfs;
 
   bool m_open = false;
   std::optional<std::string> m_openProblem;
