@@ -44,29 +44,43 @@ void MoveIfThere(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-SavePoint::SavePoint() = default;
-
-SavePoint::~SavePoint() {
-  // A world that ends without a save point (a new process in the tests) drops what was not
-  // committed, as a killed process would: half a save point never reaches the disk.
-  if (m_batch) {
-    m_batch->onOpen = nullptr;
-    m_batch->beforeCommit = nullptr;
-    m_batch->afterCommit = nullptr;
-    m_batch->Discard();
+// The store's connection belongs to the world (the process): it closes when the world ends, and
+// what was not committed by then is dropped, as a killed process drops it. Half a save point never
+// reaches the disk.
+class SaveStoreConnection : public engine::System {
+ public:
+  ~SaveStoreConnection() override {
+    if (!batch) return;
+    batch->onOpen = nullptr;
+    batch->beforeCommit = nullptr;
+    batch->afterCommit = nullptr;
+    batch->Discard();
   }
-}
+  std::unique_ptr<KvSaveBatch> batch;
+};
+
+SavePoint::SavePoint() = default;
+SavePoint::~SavePoint() = default;
 
 fs::path SavePoint::Folder() const { return engine::Application::persistentDataPath(); }
 
 KvSaveBatch& SavePoint::Batch() {
-  if (!m_batch) {
-    m_batch = std::make_unique<KvSaveBatch>(engine::storage::DefaultKvPath(Folder()));
-    m_batch->onOpen = [this] { OnOpen(); };
-    m_batch->beforeCommit = [this] { return BeforeCommit(); };
-    m_batch->afterCommit = [this](const std::optional<std::string>& failure) { AfterCommit(failure); };
+  std::unique_ptr<KvSaveBatch>& batch = engine::World::Current().GetSystem<SaveStoreConnection>().batch;
+  if (!batch) {
+    batch = std::make_unique<KvSaveBatch>(engine::storage::DefaultKvPath(Folder()));
+    // Through the service, which a new world replaces while an old one may still be closing.
+    batch->onOpen = [] {
+      if (SavePoint::Exists()) SavePoint::Instance().OnOpen();
+    };
+    batch->beforeCommit = []() -> std::optional<std::string> {
+      if (!SavePoint::Exists()) return std::string("the game is shutting down");
+      return SavePoint::Instance().BeforeCommit();
+    };
+    batch->afterCommit = [](const std::optional<std::string>& failure) {
+      if (SavePoint::Exists()) SavePoint::Instance().AfterCommit(failure);
+    };
   }
-  return *m_batch;
+  return *batch;
 }
 
 void SavePoint::RequestSave() {
@@ -81,7 +95,9 @@ void SavePoint::RequestSave() {
 }
 
 void SavePoint::CommitNow() {
-  if (m_batch) m_batch->Commit();
+  if (!engine::World::HasCurrent()) return;
+  if (SaveStoreConnection* connection = engine::World::Current().FindSystem<SaveStoreConnection>())
+    if (connection->batch) connection->batch->Commit();
 }
 
 std::optional<std::string> SavePoint::EncodeRecord() {
@@ -347,7 +363,7 @@ bool SavePoint::RestoreKept(
     }
     const fs::path keptDir = it->second;
     KeepAside("replaced at start by the kept save " + keptDir.filename().string());
-    m_batch->Close();
+    Batch().Close();
     for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(fs::path(db.string() + suffix), ec);
     fs::rename(incoming, db, ec);
     if (ec) {

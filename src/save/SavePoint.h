@@ -31,6 +31,8 @@
 #include "save/KvSaveBatch.h"
 #include "save/records/ObjPlayer.h"
 
+class SaveStoreConnection;
+
 class SavePoint : public KV::Singleton<SavePoint> {
  public:
   static inline const std::string kNumberKey = "SavePoint.Number";
@@ -63,6 +65,7 @@ class SavePoint : public KV::Singleton<SavePoint> {
 
  private:
   friend class KV::Singleton<SavePoint>;
+  friend class SaveStoreConnection;
   SavePoint();
 
   std::optional<std::string> EncodeRecord();
@@ -80,7 +83,6 @@ class SavePoint : public KV::Singleton<SavePoint> {
   // Puts back the newest kept store that `wanted` accepts; the live files are kept aside first.
   bool RestoreKept(const std::function<bool(const std::optional<std::int64_t>& number, bool copyReadable)>& wanted);
 
-  std::unique_ptr<KvSaveBatch> m_batch;
   std::int64_t m_number = 0;
   std::optional<std::int64_t> m_committing;
   std::optional<std::string> m_text;
