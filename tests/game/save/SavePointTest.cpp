@@ -11,6 +11,7 @@
 #include "core/GameBoot.h"
 #include "core/GameMgr.h"
 #include "core/GameParts.h"
+#include "core/ui/UISaveNotice.h"
 #include "data/tuning/DataMgr.h"
 #include "economy/GoldMgr.h"
 #include "farm/areas/AreaUnlockBase.h"
@@ -215,6 +216,32 @@ TEST_F(SavePointTest, KeptCopiesAreBounded) {
     PlayAndSave();
   }
   EXPECT_EQ(KeptFolders(), SavePoint::kKeptCopies);
+}
+
+TEST_F(SavePointTest, AFailedSaveShowsANoticeOverTheFarmUntilASaveWorksAgain) {
+  UISaveNotice* notice = engine::SceneManager::Get().FindObjectOfType<UISaveNotice>();
+  ASSERT_NE(notice, nullptr) << "the UI scene has the notice";
+  engine::GameObject* root = notice->m_noticeRoot.get();
+  ASSERT_NE(root, nullptr);
+  Frames(1);
+  EXPECT_FALSE(root->activeInHierarchy());
+
+  fs::remove(Path(GameSaverConstant::g_identifier));
+  fs::create_directory(Path(GameSaverConstant::g_identifier));
+  engine::Application::SendFocus(false);
+  engine::Application::SendFocus(true);
+  Frames(1);
+  EXPECT_TRUE(root->activeInHierarchy());
+  const std::string text = notice->m_noticeTx.get()->text();
+  EXPECT_EQ(text.rfind("Progress is not being saved: ", 0), 0u) << text;
+  EXPECT_NE(text.find("SaveData_1"), std::string::npos) << text;
+  EXPECT_TRUE(fs::is_regular_file(Path(GameSaverConstant::g_identifierBackUp)));
+
+  fs::remove(Path(GameSaverConstant::g_identifier));
+  engine::Application::SendFocus(false);
+  engine::Application::SendFocus(true);
+  Frames(1);
+  EXPECT_FALSE(root->activeInHierarchy());
 }
 
 TEST_F(SavePointTest, FilesOfEarlierVersionsWithoutNumbersLoadAsBefore) {
