@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -23,7 +24,10 @@ sqlite3_vfs g_vfs;
 
 // True when the operation may reach the disk; otherwise the SQLite code for why not (a full disk
 // reads as SQLITE_FULL, everything else as the I/O error of that operation).
+std::optional<std::size_t> g_killAt;
+
 bool Admit(FileOpKind kind, int ioError, int* rc) {
+  FileOpsVfs::MaybeKill();
   if (!g_faults || g_faults->AdmitOperation(kind)) return true;
   *rc = errno == ENOSPC ? SQLITE_FULL : ioError;
   return false;
@@ -148,6 +152,16 @@ void FileOpsVfs::Install() {
 void FileOpsVfs::Route(engine::storage::FaultInjectingFileOps* faults, DurabilityModel* model) {
   g_faults = faults;
   g_model = model;
+}
+
+}  // namespace crashtest
+
+namespace crashtest {
+
+void FileOpsVfs::KillAt(std::optional<std::size_t> index) { g_killAt = index; }
+
+void FileOpsVfs::MaybeKill() {
+  if (g_killAt && g_faults && g_faults->Calls().size() >= *g_killAt) std::raise(SIGKILL);
 }
 
 }  // namespace crashtest

@@ -3,12 +3,16 @@
 // areas and levels, or the new ones with the new, never a mix. The save point is a focus loss
 // after an unlock and an upgrade, or the Next button right after them; the stop is a kill (the
 // calls from then on never reach the disk), a power cut (also dropping what was not synced), or
-// a disk that fills up at a write (the game goes on and quits, and says that it could not save).
+// a disk that fills up at a write (the game goes on and quits, and says that it could not save),
+// or a forked game process that SIGKILLs itself at that call.
 // SQLite's calls count in the same sequence as the record files' (FileOpsVfs).
 //
 // The short run (the default) stops at a spread of the calls; FARM_CRASH_FULL=1 stops at every one.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -99,14 +103,14 @@ engine::Vec2 ScreenCentre(engine::UIRect& rect) {
 // One launch of the game on a data folder, its files (records and SQLite's) behind the faults.
 class Launch {
  public:
-  explicit Launch(const fs::path& dir) : model(dir), faults(model) {
+  explicit Launch(const fs::path& dir) : model(dir), faults(model), killer(faults) {
     FileOpsVfs::Install();
     KvSaveBatch::UseVfs(FileOpsVfs::kName);
     FileOpsVfs::Route(&faults, &model);
     engine::WorldOptions options;
     options.persistentDataPath = dir;
     world = std::make_unique<engine::World>(options);
-    GameSaverStorage::Instance().SetFileOps(faults);
+    GameSaverStorage::Instance().SetFileOps(killer);
     started = StartGame(*world) && RunUntilPrepared(*world);
   }
   ~Launch() {
@@ -156,15 +160,24 @@ class Launch {
 
   DurabilityModel model;
   FaultInjectingFileOps faults;
+  KillingFileOps killer;
   std::unique_ptr<engine::World> world;
   bool started = false;
 };
 
 enum class Trigger { FocusLoss, Next };
-enum class Stop { Kill, PowerCut, DiskFull };
+enum class Stop { Kill, PowerCut, DiskFull, ProcessKill };
 
 const char* Name(Trigger t) { return t == Trigger::FocusLoss ? "focus loss" : "Next"; }
-const char* Name(Stop s) { return s == Stop::Kill ? "kill" : s == Stop::PowerCut ? "power cut" : "full disk"; }
+const char* Name(Stop s) {
+  switch (s) {
+    case Stop::Kill: return "kill";
+    case Stop::PowerCut: return "power cut";
+    case Stop::DiskFull: return "full disk";
+    case Stop::ProcessKill: return "SIGKILL";
+  }
+  return "?";
+}
 
 class SavePointCrashTest : public ::testing::TestWithParam<std::tuple<Trigger, Stop>> {
  protected:
@@ -227,6 +240,7 @@ class SavePointCrashTest : public ::testing::TestWithParam<std::tuple<Trigger, S
     game.model.Settle();
     if (stopAt) {
       if (stop == Stop::DiskFull) game.faults.FillDiskAtWrite(*stopAt);
+      else if (stop == Stop::ProcessKill) FileOpsVfs::KillAt(base + *stopAt);
       else game.faults.CrashAfter(base + *stopAt);
     }
     const auto writesSoFar = [&] {
@@ -299,7 +313,23 @@ TEST_P(SavePointCrashTest, EveryRestartHasTheWholeOldSavePointOrTheWholeNewOne) 
   const std::size_t count = stop == Stop::DiskFull ? full.writes : full.calls;
   for (std::size_t n : StopPoints(count)) {
     const fs::path dir = FreshCopy();
-    const Played played = Play(dir, trigger, stop, n);
+    Played played;
+    if (stop == Stop::ProcessKill) {
+      // A real process, killed for real; what it did is the clean run's (the game is seeded).
+      std::fflush(nullptr);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        Play(dir, trigger, stop, n);
+        std::_Exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "not killed at call " << n;
+      played = full;
+    } else {
+      played = Play(dir, trigger, stop, n);
+    }
     ASSERT_EQ(played.before, full.before);
     ASSERT_EQ(played.after, full.after);
     const Progress restarted = Restart(dir);
@@ -321,7 +351,7 @@ TEST_P(SavePointCrashTest, EveryRestartHasTheWholeOldSavePointOrTheWholeNewOne) 
 INSTANTIATE_TEST_SUITE_P(
     SavePoints, SavePointCrashTest,
     ::testing::Combine(::testing::Values(Trigger::FocusLoss, Trigger::Next),
-                       ::testing::Values(Stop::Kill, Stop::PowerCut, Stop::DiskFull)),
+                       ::testing::Values(Stop::Kill, Stop::PowerCut, Stop::DiskFull, Stop::ProcessKill)),
     [](const auto& info) {
       std::string name = std::string(Name(std::get<0>(info.param))) + "_" + Name(std::get<1>(info.param));
       std::replace(name.begin(), name.end(), ' ', '_');
