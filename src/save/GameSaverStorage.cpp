@@ -12,12 +12,8 @@
 
 namespace {
 
-// The record's key for the number of the save point it belongs to. Files of earlier versions
-// have none; readers that do not know it ignore it.
-constexpr const char* kSavePointKey = "savePoint";
-
 std::optional<std::int64_t> SavePointOf(const nlohmann::json& document) {
-  auto it = document.find(kSavePointKey);
+  auto it = document.find(GameSaverConstant::g_savePointKey);
   if (it == document.end() || !it->is_number_integer()) return std::nullopt;
   return it->get<std::int64_t>();
 }
@@ -131,7 +127,7 @@ std::unique_ptr<ObjPlayer> GameSaverStorage::Load() {
 std::optional<std::string> GameSaverStorage::Encode(const ObjPlayer& tree, std::int64_t savePoint) {
   if (m_passPhraseProblem) return std::nullopt;
   nlohmann::json document = RecordToJson(tree);
-  document[kSavePointKey] = savePoint;
+  document[GameSaverConstant::g_savePointKey] = savePoint;
   return m_store.EncodeDocument(GameSaverConstant::g_identifier, document);
 }
 
