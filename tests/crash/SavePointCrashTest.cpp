@@ -103,7 +103,9 @@ engine::Vec2 ScreenCentre(engine::UIRect& rect) {
 // One launch of the game on a data folder, its files (records and SQLite's) behind the faults.
 class Launch {
  public:
-  explicit Launch(const fs::path& dir) : model(dir), faults(model), killer(faults) {
+  // With `crashAt`, the machine stops at that call of the launch (counted from its start).
+  explicit Launch(const fs::path& dir, std::optional<std::size_t> crashAt = std::nullopt)
+      : model(dir), faults(model), killer(faults) {
     FileOpsVfs::Install();
     KvSaveBatch::UseVfs(FileOpsVfs::kName);
     FileOpsVfs::Route(&faults, &model);
@@ -111,6 +113,8 @@ class Launch {
     options.persistentDataPath = dir;
     world = std::make_unique<engine::World>(options);
     GameSaverStorage::Instance().SetFileOps(killer);
+    model.Settle();
+    if (crashAt) faults.CrashAfter(*crashAt);
     started = StartGame(*world) && RunUntilPrepared(*world);
   }
   ~Launch() {
@@ -357,6 +361,54 @@ INSTANTIATE_TEST_SUITE_P(
       std::replace(name.begin(), name.end(), ' ', '_');
       return name;
     });
+
+// The first start on an empty folder writes a new game's keys (and its record) as it loads: a
+// stop at any call of that start leaves a folder that starts as the same new game again.
+class FirstStartCrashTest : public ::testing::TestWithParam<Stop> {};
+
+TEST_P(FirstStartCrashTest, AFirstStartStoppedAnywhereStartsAsTheSameNewGameAgain) {
+  const Stop stop = GetParam();
+  farmtest::TempDir work;
+  std::vector<std::string> keys;
+  Progress fresh;
+  std::size_t calls = 0;
+  fs::create_directories(work.Path() / "clean");
+  {
+    Launch clean(work.Path() / "clean");
+    ASSERT_TRUE(clean.started);
+    for (AreaUnlockBase* area : Areas()) {
+      keys.push_back(KV::Format("{0},UnlockState", area->m_unlockID));
+      keys.push_back(KV::Format("{0},UnlockRemainPrice", area->m_unlockID));
+    }
+    fresh = clean.InPlay(keys);
+    calls = clean.faults.Calls().size();
+  }
+  ASSERT_GT(calls, 0u);
+  RecordProperty("calls", static_cast<int>(calls));
+  for (std::size_t n : StopPoints(calls)) {
+    const fs::path dir = work.Path() / std::to_string(n);
+    fs::create_directories(dir);
+    {
+      Launch stopped(dir, n);
+      if (stop == Stop::PowerCut) {
+        stopped.world.reset();
+        stopped.model.PowerCut();
+      }
+    }
+    Launch again(dir);
+    ASSERT_TRUE(again.started) << Name(stop) << " at call " << n;
+    const Progress restarted = again.InPlay(keys);
+    EXPECT_EQ(restarted, fresh) << Name(stop) << " at call " << n << " of " << calls << " of the first start: "
+                                << restarted.Describe() << "\n  a new game: " << fresh.Describe();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, FirstStartCrashTest, ::testing::Values(Stop::Kill, Stop::PowerCut),
+                         [](const auto& info) {
+                           std::string name = Name(info.param);
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace crashtest
