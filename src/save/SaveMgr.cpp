@@ -18,7 +18,10 @@ void SaveMgr::SetSave(std::string_view key, const engine::storage::KvValue& valu
   GameMgr* root = GameMgr::Instance();
   // A farm scene opened on its own saves nothing.
   if (!root || !root->IsStartGameEnter) return;
-  Batch().Write(key, value);
+  KvSaveBatch& batch = Batch();
+  // A write the store refuses fails its save point's commit, which reports it; a store that
+  // cannot be opened has no commit to fail.
+  if (!batch.Write(key, value) && !batch.HasOpenSavePoint()) SavePoint::Instance().StoreUnavailable();
 }
 
 std::optional<engine::storage::KvValue> SaveMgr::SetLoad(std::string_view key) {

@@ -83,10 +83,14 @@ KvSaveBatch& SavePoint::Batch() {
   return *batch;
 }
 
+void SavePoint::StoreUnavailable() {
+  Report("the key/value store could not be opened (" + Batch().OpenProblem().value_or("unknown reason") + ")");
+}
+
 void SavePoint::RequestSave() {
   KvSaveBatch& batch = Batch();
   if (!batch.Touch()) {
-    Report("the key/value store could not be opened (" + batch.OpenProblem().value_or("unknown reason") + ")");
+    StoreUnavailable();
     return;
   }
   m_recordWanted = true;

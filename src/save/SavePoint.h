@@ -53,6 +53,9 @@ class SavePoint : public KV::Singleton<SavePoint> {
   void RequestSave();
   // Commits an open save point now.
   void CommitNow();
+  // A key/value write found no store to write to (it could not be opened): said now, not only at
+  // the next save of the record.
+  void StoreUnavailable();
 
   // Why the last save point failed; nothing once one succeeds again.
   const std::optional<std::string>& Problem() const { return m_problem; }
