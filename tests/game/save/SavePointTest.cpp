@@ -244,6 +244,16 @@ TEST_F(SavePointTest, AFailedSaveShowsANoticeOverTheFarmUntilASaveWorksAgain) {
   EXPECT_FALSE(root->activeInHierarchy());
 }
 
+TEST_F(SavePointTest, AStoreThatCannotBeOpenedIsSaidAsSoonAsANewGameWritesItsKeys) {
+  world_.reset();
+  for (const auto& entry : fs::directory_iterator(dataPath())) fs::remove_all(entry.path());
+  fs::create_directory(engine::storage::DefaultKvPath(dataPath()));  // no database can be made there
+  Launch();
+  ASSERT_TRUE(SavePoint::Instance().Problem());
+  EXPECT_NE(SavePoint::Instance().Problem()->find("could not be opened"), std::string::npos);
+  EXPECT_FALSE(fs::exists(Path(GameSaverConstant::g_identifier))) << "a record without its store";
+}
+
 TEST_F(SavePointTest, FilesOfEarlierVersionsWithoutNumbersLoadAsBefore) {
   // A record without a save point number and a store without its copy, as earlier versions wrote,
   // in a folder of their own.
