@@ -1,9 +1,13 @@
 #pragma once
 // The file work of the record store: the main file, then the backup, in the persistent data
 // folder, enciphered with the pass phrase setting. A load always yields a tree: main file, else
-// backup, else a new tree. A save writes the main file and, only once that succeeded, the backup,
+// backup, else a new tree. Save writes the main file and, only once that succeeded, the backup,
 // so at every instant at least one of them is a complete record and a failed or interrupted save
 // never touches a readable backup. Both renames share one folder sync at the end.
+//
+// The game saves through SavePoint instead, which keeps the record's text in the key/value
+// store's commit first and then has WriteEncoded put it into both files; the files' own
+// atomicity still holds there.
 //
 // The pass phrase is read once, at Init. When the settings file is there but cannot be read or
 // parsed, no phrase is guessed: the files are neither read nor written for the life of this
