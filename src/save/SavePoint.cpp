@@ -1,10 +1,7 @@
 #include "save/SavePoint.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <vector>
 
 #include "platform/loop/Application.h"
 #include "platform/loop/World.h"
@@ -15,34 +12,9 @@
 #include "save/GameSaverConstant.h"
 #include "save/GameSaverStorage.h"
 #include "save/ISaveWriter.h"
+#include "save/KeptSaves.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The kept folders, oldest (lowest number) first.
-std::vector<std::pair<int, fs::path>> KeptFolders(const fs::path& root) {
-  std::vector<std::pair<int, fs::path>> found;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(root, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.empty() || name.size() > 9 || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      continue;
-    if (!entry.is_directory(ec)) continue;
-    found.emplace_back(std::stoi(name), entry.path());
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
-
-void MoveIfThere(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  if (!fs::exists(from, ec)) return;
-  fs::rename(from, to, ec);
-  if (ec) KV::Debugger::LogError("[Kolvi] Could not move {0} to {1}: {2}", from.string(), to.string(), ec.message());
-}
-
-}  // namespace
 
 // The store's connection belongs to the world (the process): it closes when the world ends, and
 // what was not committed by then is dropped, as a killed process drops it. Half a save point never
@@ -222,7 +194,7 @@ std::unique_ptr<ObjPlayer> SavePoint::Reconcile(bool mayRestore) {
   }
   if (batch.Damaged()) {
     // Like a damaged record: kept, and never paired with the coins of a record it does not match.
-    KeepAside("the key/value store is damaged: " + *batch.Damaged());
+    KeptSaves(Folder(), Batch(), GameSaverStorage::Instance()).Keep("the key/value store is damaged: " + *batch.Damaged());
     batch.ClearDamaged();
     m_number = 0;
     return fresh();
@@ -253,7 +225,7 @@ std::unique_ptr<ObjPlayer> SavePoint::Reconcile(bool mayRestore) {
     // put the records back) is the store that goes with them.
     const std::optional<std::int64_t> wanted = loaded.savePoint;
     if (mayRestore && (stored || wanted) &&
-        RestoreKept([&](const std::optional<std::int64_t>& number, bool) { return number == wanted; }))
+        KeptSaves(Folder(), Batch(), GameSaverStorage::Instance()).RestoreNewest([&](const std::optional<std::int64_t>& number, bool) { return number == wanted; }))
       return Reconcile(false);
     if (!stored) {
       m_number = loaded.savePoint.value_or(0);
@@ -280,103 +252,10 @@ std::unique_ptr<ObjPlayer> SavePoint::Reconcile(bool mayRestore) {
   const bool recordFilesThere = fs::is_regular_file(Folder() / GameSaverConstant::g_identifier, ec) ||
                                 fs::is_regular_file(Folder() / GameSaverConstant::g_identifierBackUp, ec);
   const bool somethingThere = (loaded.unreadable && recordFilesThere) || !store->Keys().empty();
-  if (mayRestore && somethingThere && RestoreKept([](const std::optional<std::int64_t>&, bool readable) { return readable; }))
+  if (mayRestore && somethingThere && KeptSaves(Folder(), Batch(), GameSaverStorage::Instance()).RestoreNewest([](const std::optional<std::int64_t>&, bool readable) { return readable; }))
     return Reconcile(false);
-  if (somethingThere) KeepAside("neither the record files nor the key/value store's copy can be read");
+  if (somethingThere) KeptSaves(Folder(), Batch(), GameSaverStorage::Instance()).Keep("neither the record files nor the key/value store's copy can be read");
   m_number = stored.value_or(0);
   return fresh();
 }
 
-void SavePoint::KeepAside(const std::string& why) {
-  const fs::path root = Folder() / kKeptFolder;
-  std::error_code ec;
-  fs::create_directories(root, ec);
-  auto kept = KeptFolders(root);
-  const int next = kept.empty() ? 1 : kept.back().first + 1;
-  const fs::path dir = root / std::to_string(next);
-  fs::create_directory(dir, ec);
-  if (ec) {
-    KV::Debugger::LogError("[Kolvi] Could not keep the saves aside in {0}: {1}", dir.string(), ec.message());
-    return;
-  }
-  for (const std::string& name : {GameSaverConstant::g_identifier, GameSaverConstant::g_identifierBackUp}) {
-    const fs::path from = Folder() / name;
-    if (fs::is_regular_file(from, ec)) fs::copy_file(from, dir / name, ec);
-  }
-  KvSaveBatch& batch = Batch();
-  const fs::path db = engine::storage::DefaultKvPath(Folder());
-  const fs::path keptDb = engine::storage::DefaultKvPath(dir);
-  if (batch.Damaged()) {
-    fs::path corrupt = db;
-    corrupt += ".corrupt";
-    MoveIfThere(corrupt, keptDb);
-    MoveIfThere(fs::path(corrupt.string() + "-wal"), fs::path(keptDb.string() + "-wal"));
-    MoveIfThere(fs::path(corrupt.string() + "-journal"), fs::path(keptDb.string() + "-journal"));
-  } else if (engine::storage::KeyValueStore* store = batch.OpenStore()) {
-    try {
-      store->CopyTo(keptDb);
-    } catch (const std::exception& failure) {
-      KV::Debugger::LogError("[Kolvi] Could not keep a copy of the key/value store: {0}", failure.what());
-    }
-  }
-  std::ofstream(dir / "why.txt") << why << "\n";
-  KV::Debugger::LogError("[Kolvi] The saves found at start were kept in {0}: {1}", dir.string(), why);
-
-  kept = KeptFolders(root);
-  while (static_cast<int>(kept.size()) > kKeptCopies) {
-    fs::remove_all(kept.front().second, ec);
-    kept.erase(kept.begin());
-  }
-}
-
-bool SavePoint::RestoreKept(
-    const std::function<bool(const std::optional<std::int64_t>& number, bool copyReadable)>& wanted) {
-  const fs::path root = Folder() / kKeptFolder;
-  auto kept = KeptFolders(root);
-  GameSaverStorage& files = GameSaverStorage::Instance();
-  for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
-    const fs::path keptDb = engine::storage::DefaultKvPath(it->second);
-    std::error_code ec;
-    if (!fs::is_regular_file(keptDb, ec)) continue;
-    std::optional<std::int64_t> number;
-    bool readable = false;
-    try {
-      auto store = engine::storage::KeyValueStore::Open(keptDb);
-      number = store.GetInt64(kNumberKey);
-      if (auto text = store.GetString(kRecordKey)) {
-        try {
-          files.Decode(*text);
-          readable = true;
-        } catch (const std::exception&) {
-        }
-      }
-    } catch (const std::exception&) {
-      continue;  // a damaged kept store is for a person to look at
-    }
-    if (!wanted(number, readable)) continue;
-
-    // A copy outside the kept folders first: keeping the live files aside may drop the oldest.
-    const fs::path db = engine::storage::DefaultKvPath(Folder());
-    const fs::path incoming = fs::path(db.string() + ".restoring");
-    fs::remove(incoming, ec);
-    try {
-      engine::storage::KeyValueStore::Open(keptDb).CopyTo(incoming);
-    } catch (const std::exception& failure) {
-      KV::Debugger::LogError("[Kolvi] Could not put back the kept save {0}: {1}", it->second.string(), failure.what());
-      continue;
-    }
-    const fs::path keptDir = it->second;
-    KeepAside("replaced at start by the kept save " + keptDir.filename().string());
-    Batch().Close();
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(fs::path(db.string() + suffix), ec);
-    fs::rename(incoming, db, ec);
-    if (ec) {
-      KV::Debugger::LogError("[Kolvi] Could not put back the kept save {0}: {1}", keptDir.string(), ec.message());
-      return false;
-    }
-    fs::remove_all(keptDir, ec);
-    KV::Debugger::LogError("[Kolvi] The kept save {0} reads again and was put back", keptDir.string());
-    return true;
-  }
-  return false;
-}

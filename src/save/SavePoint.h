@@ -15,8 +15,8 @@
 //
 // Nothing intact is overwritten by a new game: when neither the records nor the store's copy can
 // be read, or the store is damaged, the files there are kept in "KeptSaves/<n>" (the newest
-// three) before anything is written; a later start whose pass phrase reads one of them again
-// puts it back by itself.
+// three, see KeptSaves) before anything is written; a later start whose pass phrase reads one of
+// them again puts it back by itself.
 //
 // A save that fails is reported once on the terminal and kept in Problem() for the screen and
 // the exit status.
@@ -37,8 +37,6 @@ class SavePoint : public KV::Singleton<SavePoint> {
  public:
   static inline const std::string kNumberKey = "SavePoint.Number";
   static inline const std::string kRecordKey = "SavePoint.Record";
-  static inline const std::string kKeptFolder = "KeptSaves";
-  static constexpr int kKeptCopies = 3;
 
   ~SavePoint();
 
@@ -80,11 +78,6 @@ class SavePoint : public KV::Singleton<SavePoint> {
 
   std::unique_ptr<ObjPlayer> Reconcile(bool mayRestore);
   std::filesystem::path Folder() const;
-  // Copies what the data folder holds into a new kept folder (dropping the oldest beyond the
-  // bound); moves a damaged store there instead of copying it.
-  void KeepAside(const std::string& why);
-  // Puts back the newest kept store that `wanted` accepts; the live files are kept aside first.
-  bool RestoreKept(const std::function<bool(const std::optional<std::int64_t>& number, bool copyReadable)>& wanted);
 
   std::int64_t m_number = 0;
   std::optional<std::int64_t> m_committing;

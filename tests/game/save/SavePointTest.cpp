@@ -24,6 +24,7 @@
 #include "platform/storage/settings/Settings.h"
 #include "save/GameSaver.h"
 #include "save/GameSaverConstant.h"
+#include "save/KeptSaves.h"
 #include "save/SavePassPhrase.h"
 #include "save/SavePoint.h"
 #include "save/records/RecordJson.h"
@@ -103,7 +104,7 @@ class SavePointTest : public WorldTest {
   int KeptFolders() const {
     int n = 0;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(Path(SavePoint::kKeptFolder), ec))
+    for (const auto& entry : fs::directory_iterator(Path(KeptSaves::kFolder), ec))
       if (entry.is_directory()) ++n;
     return n;
   }
@@ -204,18 +205,18 @@ TEST_F(SavePointTest, ADamagedStoreIsKeptAsideAndNotPairedWithTheRecordsCoins) {
   EXPECT_NE(Now().coins, saved.coins) << "the coins of a record whose areas are gone";
   EXPECT_EQ(Now().capacity, 1);
   ASSERT_EQ(KeptFolders(), 1);
-  EXPECT_EQ(savetest::ReadBytes(Path(SavePoint::kKeptFolder) / "1" / "kv.sqlite3"), std::string(4096, 'x'));
+  EXPECT_EQ(savetest::ReadBytes(Path(KeptSaves::kFolder) / "1" / "kv.sqlite3"), std::string(4096, 'x'));
 }
 
 TEST_F(SavePointTest, KeptCopiesAreBounded) {
   PlayAndSave();
-  for (int i = 0; i < SavePoint::kKeptCopies + 2; ++i) {
+  for (int i = 0; i < KeptSaves::kCopies + 2; ++i) {
     world_.reset();
     SetPhrase("phrase " + std::to_string(i));
     Launch();
     PlayAndSave();
   }
-  EXPECT_EQ(KeptFolders(), SavePoint::kKeptCopies);
+  EXPECT_EQ(KeptFolders(), KeptSaves::kCopies);
 }
 
 TEST_F(SavePointTest, AFailedSaveShowsANoticeOverTheFarmUntilASaveWorksAgain) {
