@@ -17,6 +17,7 @@
 #include "app/Commands.h"
 #include "platform/storage/files/FolderSyncError.h"
 #include "platform/storage/files/NamedOutput.h"
+#include "save/SavePoint.h"
 #include "sim/PlotSvg.h"
 #include "sim/SimOptions.h"
 #include "sim/SimReport.h"
@@ -91,6 +92,10 @@ void Run(const SimArgs& args) {
   WriteFile(options.plot, "plot", [&](std::ostream& out) { sim::WritePlotSvg(result.report, out); });
   if (!result.ok) Fail(result.error);
   sim::WriteSummary(result.report, options, std::cout);
+  if (const auto& problem = SavePoint::FinalProblem()) {
+    std::cerr << "error: the game's last save failed: " << *problem << "\n";
+    throw CLI::RuntimeError(kExitNotSaved);
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/play/PlaySession.h"
 #include "runtime/util/CommandLineNumber.h"
 #include "runtime/util/CommandLinePath.h"
+#include "save/SavePoint.h"
 
 namespace {
 
@@ -98,5 +99,9 @@ void AddPlayCommands(CLI::App& app) {
   play->callback([args] {
     const int code = RunPlay(ToOptions(*args));
     if (code != 0) throw CLI::RuntimeError(code);
+    if (const auto& problem = SavePoint::FinalProblem()) {
+      std::cerr << "error: the game's last save failed: " << *problem << "\n";
+      throw CLI::RuntimeError(kExitNotSaved);
+    }
   });
 }

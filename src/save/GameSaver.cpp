@@ -1,6 +1,6 @@
 #include "save/GameSaver.h"
 
-#include "save/GameSaverStorage.h"
+#include "save/SavePoint.h"
 
 ObjPlayer& GameSaver::Record() {
   Load();
@@ -10,13 +10,12 @@ ObjPlayer& GameSaver::Record() {
 void GameSaver::Load() {
   if (m_alreadyLoad) return;
   m_alreadyLoad = true;
-  GameSaverStorage& storage = GameSaverStorage::Instance();
-  storage.Init();
-  record = storage.Load();
+  record = SavePoint::Instance().LoadRecord();
   record->Init();
 }
 
 void GameSaver::Save() {
   if (!m_alreadyLoad) return;
-  GameSaverStorage::Instance().Save(record.get());
+  // With the key/value store, as one save point (see SavePoint).
+  SavePoint::Instance().RequestSave();
 }

@@ -17,6 +17,8 @@ class GameSaver : public KV::Singleton<GameSaver> {
   // overwrite the player's files.
   void Save();
   bool AlreadyLoaded() const { return m_alreadyLoad; }
+  // Loaded and in place (false while the load itself runs).
+  bool HasTree() const { return record != nullptr; }
 
  private:
   friend class KV::Singleton<GameSaver>;

@@ -13,6 +13,12 @@
 
 namespace {
 
+std::optional<std::int64_t> SavePointOf(const nlohmann::json& document) {
+  auto it = document.find(GameSaverConstant::g_savePointKey);
+  if (it == document.end() || !it->is_number_integer()) return std::nullopt;
+  return it->get<std::int64_t>();
+}
+
 void RelayPackageLog(engine::storage::RecordLogLevel level, const std::string& message) {
   if (level == engine::storage::RecordLogLevel::Error)
     KV::Debugger::LogError(message);
@@ -77,45 +83,101 @@ void GameSaverStorage::RemoveInterruptedWrites() {
     KV::Debugger::LogDebug("[Kolvi] removed {0}, left by an interrupted save", removed.filename().string());
 }
 
-std::unique_ptr<ObjPlayer> GameSaverStorage::Load() {
+GameSaverStorage::Loaded GameSaverStorage::LoadOne(const std::string& identifier) {
+  Loaded loaded;
+  std::optional<nlohmann::json> document = m_store.Load(identifier);
+  if (!document) return loaded;
+  loaded.tree = RecordFromJson(*document);
+  RefuseImpossibleValues(*loaded.tree, identifier);
+  loaded.savePoint = SavePointOf(*document);
+  return loaded;
+}
+
+GameSaverStorage::Loaded GameSaverStorage::LoadFiles() {
   RemoveInterruptedWrites();
   DeleteOldSaves();
   KV::Debugger::LogDebug("[Kolvi] 开始加载存档......");
 
-  std::unique_ptr<ObjPlayer> tree;
+  Loaded loaded;
   if (m_passPhraseProblem) {
     KV::Debugger::LogError(
         "[Kolvi] 加载存档失败:the save pass phrase setting could not be read ({0}); the record files are neither read "
         "nor written in this run",
         *m_passPhraseProblem);
-    tree = std::make_unique<ObjPlayer>();
-    KV::Debugger::LogDebug("[Kolvi] 加载存档结束.");
-    return tree;
+    return loaded;
   }
   try {
-    tree = LoadRecordFile(m_store, GameSaverConstant::g_identifier);
-    if (tree) KV::Debugger::LogDebug("[Kolvi] 加载主存档成功");
+    loaded = LoadOne(GameSaverConstant::g_identifier);
+    if (loaded.tree) KV::Debugger::LogDebug("[Kolvi] 加载主存档成功");
   } catch (const std::exception& failure) {
     KV::Debugger::LogError("[Kolvi] 加载主存档失败:{0}", failure.what());
     KeepUnreadableCopy(GameSaverConstant::g_identifier);
+    loaded.unreadable = true;
   }
 
-  if (!tree) {
+  if (!loaded.tree) {
+    const bool mainUnreadable = loaded.unreadable;
     try {
-      tree = LoadRecordFile(m_store, GameSaverConstant::g_identifierBackUp);
-      if (tree) KV::Debugger::LogDebug("[Kolvi] 加载备份存档成功");
+      loaded = LoadOne(GameSaverConstant::g_identifierBackUp);
+      if (loaded.tree) KV::Debugger::LogDebug("[Kolvi] 加载备份存档成功");
     } catch (const std::exception& failure) {
       KV::Debugger::LogError("[Kolvi] 加载备份存档失败:{0}", failure.what());
       KeepUnreadableCopy(GameSaverConstant::g_identifierBackUp);
+      loaded.unreadable = true;
     }
+    loaded.unreadable = loaded.unreadable || mainUnreadable;
   }
+  return loaded;
+}
 
+std::unique_ptr<ObjPlayer> GameSaverStorage::Load() {
+  std::unique_ptr<ObjPlayer> tree = LoadFiles().tree;
   if (!tree) {
     tree = std::make_unique<ObjPlayer>();
     KV::Debugger::LogDebug("[Kolvi] 没有存档，创建一份新的存档");
   }
   KV::Debugger::LogDebug("[Kolvi] 加载存档结束.");
   return tree;
+}
+
+std::optional<std::string> GameSaverStorage::Encode(const ObjPlayer& tree, std::int64_t savePoint) {
+  if (m_passPhraseProblem) return std::nullopt;
+  nlohmann::json document = RecordToJson(tree);
+  document[GameSaverConstant::g_savePointKey] = savePoint;
+  return m_store.EncodeDocument(GameSaverConstant::g_identifier, document);
+}
+
+GameSaverStorage::Loaded GameSaverStorage::Decode(std::string_view text) {
+  Loaded loaded;
+  const nlohmann::json document = m_store.DecodeDocument("the store's copy", text);
+  loaded.tree = RecordFromJson(document);
+  RefuseImpossibleValues(*loaded.tree, "the store's copy");
+  loaded.savePoint = SavePointOf(document);
+  return loaded;
+}
+
+std::optional<std::string> GameSaverStorage::WriteEncoded(std::string_view text) {
+  KV::Debugger::LogDebug("[Kolvi] 开始保存存档......");
+  std::optional<std::string> problem;
+  try {
+    m_store.ReplaceEncoded(GameSaverConstant::g_identifier, text);
+    KV::Debugger::LogDebug("[Kolvi] 保存主存档成功");
+  } catch (const std::exception& failure) {
+    KV::Debugger::LogError("[Kolvi] 保存主存档失败!!!!:{0}", failure.what());
+    problem = failure.what();
+  }
+  try {
+    m_store.ReplaceEncoded(GameSaverConstant::g_identifierBackUp, text);
+    KV::Debugger::LogDebug("[Kolvi] 保存备份存档成功");
+  } catch (const std::exception& failure) {
+    KV::Debugger::LogError("[Kolvi] 保存备份存档失败!!!!:{0}", failure.what());
+    problem = problem ? *problem + "; " + failure.what() : std::string(failure.what());
+  }
+  const engine::storage::Durability durability = m_store.SyncFolder();
+  if (!durability.confirmed)
+    KV::Debugger::LogError("[Kolvi] The record was replaced, but its durability could not be confirmed: {0}",
+                           durability.problem);
+  return problem;
 }
 
 void GameSaverStorage::Save(const ObjPlayer* tree) {

@@ -30,11 +30,20 @@ KvSaveBatch::~KvSaveBatch() {
 
 engine::storage::KeyValueStore* KvSaveBatch::Store() {
   if (!m_store) {
+    auto log = [](std::string_view line) { KV::Debugger::LogError(std::string(line)); };
+    engine::storage::KvOptions options;
+    options.vfs = s_vfs;
     try {
-      m_store.emplace(engine::storage::KeyValueStore::OpenOrRecreate(
-          m_path, {}, [](std::string_view line) { KV::Debugger::LogError(std::string(line)); }));
+      try {
+        m_store.emplace(engine::storage::KeyValueStore::Open(m_path, options));
+      } catch (const engine::storage::KvDamagedError& damage) {
+        m_damaged = damage.what();
+        m_store.emplace(engine::storage::KeyValueStore::OpenOrRecreate(m_path, options, log));
+      }
+      m_openProblem.reset();
     } catch (const std::exception& failure) {
       // Left closed: the next use tries again (a locked file may be free by then).
+      m_openProblem = failure.what();
       KV::Debugger::LogError("[Kolvi] key/value store could not be opened: {0}", failure.what());
       return nullptr;
     }
@@ -42,15 +51,37 @@ engine::storage::KeyValueStore* KvSaveBatch::Store() {
   return &*m_store;
 }
 
+void KvSaveBatch::Close() {
+  Discard();
+  m_store.reset();
+}
+
+bool KvSaveBatch::Open(engine::storage::KeyValueStore& store) {
+  if (m_open) return true;
+  store.BeginSavePoint();
+  m_open = true;
+  engine::World::Current().StartRoutine(CommitAtEndOfFrame(m_self), nullptr);
+  if (onOpen) onOpen();
+  return true;
+}
+
+bool KvSaveBatch::Touch() {
+  engine::storage::KeyValueStore* store = Store();
+  if (!store) return false;
+  try {
+    return Open(*store);
+  } catch (const std::exception& failure) {
+    m_openProblem = failure.what();
+    KV::Debugger::LogError("[Kolvi] key/value save could not begin: {0}", failure.what());
+    return false;
+  }
+}
+
 bool KvSaveBatch::Write(std::string_view key, const engine::storage::KvValue& value) {
   engine::storage::KeyValueStore* store = Store();
   if (!store) return false;
   try {
-    if (!m_open) {
-      store->BeginSavePoint();
-      m_open = true;
-      engine::World::Current().StartRoutine(CommitAtEndOfFrame(m_self), nullptr);
-    }
+    Open(*store);
     store->Set(key, value);
     return true;
   } catch (const std::exception& failure) {
@@ -70,13 +101,31 @@ std::optional<engine::storage::KvValue> KvSaveBatch::Read(std::string_view key) 
   }
 }
 
-void KvSaveBatch::Commit() {
+void KvSaveBatch::Discard() {
   if (!m_open || !m_store) return;
   m_open = false;
   try {
-    m_store->CommitSavePoint();
+    m_store->RollbackSavePoint();
   } catch (const std::exception& failure) {
-    // The package has rolled the save point back; the previous commit stays on disk whole.
-    KV::Debugger::LogError("[Kolvi] key/value save failed: {0}", failure.what());
+    KV::Debugger::LogError("[Kolvi] key/value save could not be dropped: {0}", failure.what());
   }
+}
+
+void KvSaveBatch::Commit() {
+  if (!m_open || !m_store) return;
+  std::optional<std::string> failure;
+  if (beforeCommit) failure = beforeCommit();
+  if (failure) {
+    Discard();
+  } else {
+    m_open = false;
+    try {
+      m_store->CommitSavePoint();
+    } catch (const std::exception& error) {
+      // The package has rolled the save point back; the previous commit stays on disk whole.
+      KV::Debugger::LogError("[Kolvi] key/value save failed: {0}", error.what());
+      failure = error.what();
+    }
+  }
+  if (afterCommit) afterCommit(failure);
 }

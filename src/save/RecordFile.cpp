@@ -2,8 +2,6 @@
 
 #include "save/records/RecordJson.h"
 
-namespace {
-
 // A value the game never writes: the file is damaged (or was edited), and the loader falls back
 // to the backup or a new record as for any other damage; the next save writes a sound one.
 void RefuseImpossibleValues(const ObjPlayer& tree, std::string_view identifier) {
@@ -15,8 +13,6 @@ void RefuseImpossibleValues(const ObjPlayer& tree, std::string_view identifier) 
                              std::to_string(item.count) + ")");
   }
 }
-
-}  // namespace
 
 std::unique_ptr<ObjPlayer> LoadRecordFile(engine::storage::RecordStore& store, std::string_view identifier) {
   std::optional<nlohmann::json> document = store.Load(identifier);

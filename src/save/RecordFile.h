@@ -13,6 +13,10 @@
 // negative item count) (both derive from std::runtime_error).
 std::unique_ptr<ObjPlayer> LoadRecordFile(engine::storage::RecordStore& store, std::string_view identifier);
 
+// Throws RecordShapeError when the tree holds a value the game never writes (a negative item
+// count); `identifier` names the record in the message.
+void RefuseImpossibleValues(const ObjPlayer& tree, std::string_view identifier);
+
 // Replaces the file atomically and syncs its folder. Throws engine::storage::RecordError when the
 // file could not be replaced (the old file is then kept); an unconfirmed result means it was
 // replaced but the folder sync failed (the store has warned).

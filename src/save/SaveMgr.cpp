@@ -1,5 +1,7 @@
 #include "save/SaveMgr.h"
 
+#include "save/SavePoint.h"
+
 #include "core/GameMgr.h"
 #include "platform/loop/Application.h"
 #include "platform/storage/kv/KvOptions.h"
@@ -10,18 +12,16 @@ void SaveMgr::Init() {
   if (GameMgr* root = GameMgr::Instance()) m_isFirstGame = root->IsFirstGame;
 }
 
-KvSaveBatch& SaveMgr::Batch() {
-  if (!m_batch)
-    m_batch = std::make_unique<KvSaveBatch>(
-        engine::storage::DefaultKvPath(engine::Application::persistentDataPath()));
-  return *m_batch;
-}
+KvSaveBatch& SaveMgr::Batch() { return SavePoint::Instance().Batch(); }
 
 void SaveMgr::SetSave(std::string_view key, const engine::storage::KvValue& value) {
   GameMgr* root = GameMgr::Instance();
   // A farm scene opened on its own saves nothing.
   if (!root || !root->IsStartGameEnter) return;
-  Batch().Write(key, value);
+  KvSaveBatch& batch = Batch();
+  // A write the store refuses fails its save point's commit, which reports it; a store that
+  // cannot be opened has no commit to fail.
+  if (!batch.Write(key, value) && !batch.HasOpenSavePoint()) SavePoint::Instance().StoreUnavailable();
 }
 
 std::optional<engine::storage::KvValue> SaveMgr::SetLoad(std::string_view key) {
@@ -33,8 +33,9 @@ void SaveMgr::LogWrongType(std::string_view key) {
   KV::Debugger::LogError("[Kolvi] key/value entry {0} holds a value of another type; it is ignored", key);
 }
 
-void SaveMgr::Flush() {
-  if (m_batch) m_batch->Commit();
-}
+void SaveMgr::Flush() { SavePoint::Instance().CommitNow(); }
 
-void SaveMgr::OnDestroy() { m_batch.reset(); }
+void SaveMgr::OnDestroy() {
+  // What the farm wrote last (its loading, say) is a save point before the scene goes.
+  if (SavePoint::Exists()) SavePoint::Instance().CommitNow();
+}

@@ -3,8 +3,8 @@
 // unlock state. Writes happen only in a game entered through the start scene; reads give nothing
 // on a first game, so a fresh player starts from the defaults.
 //
-// All writes of one focus loss, pause or quit (and of one frame) commit as one transaction:
-// see KvSaveBatch. A key that was never stored reads as nothing, so the caller keeps its default.
+// All writes of one focus loss, pause or quit (and of one frame) commit as one transaction,
+// together with the record: see SavePoint. The store is the process's one connection. A key that was never stored reads as nothing, so the caller keeps its default.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -41,7 +41,6 @@ class SaveMgr : public engine::Component, public IMgr {
   KvSaveBatch& Batch();
   void LogWrongType(std::string_view key);
 
-  std::unique_ptr<KvSaveBatch> m_batch;
 };
 
 template <class T>

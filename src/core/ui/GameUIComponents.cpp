@@ -9,6 +9,7 @@
 #include "core/ui/UIGameWin.h"
 #include "core/ui/UIMgr.h"
 #include "core/ui/UIOnGame.h"
+#include "core/ui/UISaveNotice.h"
 #include "debug/TestQueue.h"
 #include "debug/UIDebug.h"
 #include "debug/UIDebugExtend.h"
@@ -32,6 +33,7 @@ void RegisterGameUIComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIGameOver>("UIGameOver");
   registry.Register<UIGamePrepare>("UIGamePrepare");
   registry.Register<UIGamePlaying>("UIGamePlaying");
+  registry.Register<UISaveNotice>("UISaveNotice");
   registry.Register<UIGameWin>("UIGameWin");
   registry.Register<UIGameLose>("UIGameLose");
   registry.Register<UIGameShop>("UIGameShop");

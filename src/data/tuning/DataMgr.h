@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/IMgr.h"
+#include "save/ISaveWriter.h"
 #include "data/tuning/ELevelType.h"
 #include "data/tuning/LevelValue.h"
 #include "data/tuning/Upgrade_ChickenLevelData.h"
@@ -18,7 +19,7 @@
 #include "data/tuning/Upgrade_WorkerLevelData.h"
 #include "platform/object/Component.h"
 
-class DataMgr : public engine::Component, public IMgr {
+class DataMgr : public engine::Component, public IMgr, public ISaveWriter {
  public:
   static constexpr const char* kDefaultTuningFile = "tuning/Upgrade.json";
 
@@ -51,6 +52,8 @@ class DataMgr : public engine::Component, public IMgr {
 
   void OnApplicationFocus(bool hasFocus) override;
   void OnApplicationQuit() override;
+  // Every save point carries the levels as they are.
+  void WriteSavePoint() override { SaveOrLoad(true); }
   void reflect(engine::FieldVisitor& v) override;
   // Load-time check: the tuning file reads (DataMgrCheck.cpp).
   void Validate(engine::ContentCheck& check) override;

@@ -16,6 +16,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Ref.h"
 #include "platform/object/Transform.h"
+#include "save/ISaveWriter.h"
 
 namespace engine {
 class Animator;
@@ -25,7 +26,7 @@ class WorldText;
 class AreaItem;
 class Player;
 
-class AreaUnlockBase : public engine::Component {
+class AreaUnlockBase : public engine::Component, public ISaveWriter {
  public:
   using UnlockCallBack = std::function<void()>;
 
@@ -100,6 +101,8 @@ class AreaUnlockBase : public engine::Component {
   void Update() override;
   void OnApplicationFocus(bool hasFocus) override;
   void OnApplicationQuit() override;
+  // Every save point carries the unlock state as it is.
+  void WriteSavePoint() override { SaveOrLoad(true); }
   void reflect(engine::FieldVisitor& v) override;
 
  protected:

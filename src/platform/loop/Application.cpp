@@ -80,6 +80,8 @@ int Application::AddNotificationEndHook(std::function<void()> hook) {
   return id;
 }
 
+bool Application::InNotification() { return EndHooks().depth > 0; }
+
 void Application::RemoveNotificationEndHook(int id) {
   auto& hooks = EndHooks().hooks;
   std::erase_if(hooks, [id](const auto& entry) { return entry.first == id; });

@@ -29,6 +29,8 @@ class Application {
   // wrote as one save point here. Hooks belong to the current world; the id removes one.
   static int AddNotificationEndHook(std::function<void()> hook);
   static void RemoveNotificationEndHook(int id);
+  // True while a focus, pause or quit notification is being delivered (its end hooks not yet run).
+  static bool InNotification();
 };
 
 }  // namespace engine

@@ -83,9 +83,14 @@ int Decode(const std::filesystem::path& file, const std::string& passPhrase, std
   engine::storage::RecordStore store(where.folder, passPhrase);
   store.SetFollowLinks(true);  // a file the user named, wherever it lies
   try {
-    std::unique_ptr<ObjPlayer> tree = LoadRecordFile(store, where.identifier);
-    if (!tree) return Fail(err, "no record file '" + file.string() + "'");
-    out << RecordToJson(*tree).dump(2) << "\n";
+    std::optional<nlohmann::json> document = store.Load(where.identifier);
+    if (!document) return Fail(err, "no record file '" + file.string() + "'");
+    nlohmann::json shown = RecordToJson(*RecordFromJson(*document));
+    // The save point's number goes with the record, so an edited record encoded again still
+    // belongs to its save point.
+    if (auto it = document->find(GameSaverConstant::g_savePointKey); it != document->end() && it->is_number_integer())
+      shown[GameSaverConstant::g_savePointKey] = *it;
+    out << shown.dump(2) << "\n";
     return 0;
   } catch (const std::exception& failure) {
     return Fail(err, failure.what());
@@ -117,8 +122,13 @@ int Encode(const std::filesystem::path& jsonFile, const std::filesystem::path& o
   }
 
   std::unique_ptr<ObjPlayer> tree;
+  nlohmann::json savePoint;
   try {
-    tree = RecordFromJson(nlohmann::json::parse(text));
+    const nlohmann::json source = nlohmann::json::parse(text);
+    tree = RecordFromJson(source);
+    if (source.is_object())
+      if (auto it = source.find(GameSaverConstant::g_savePointKey); it != source.end() && it->is_number_integer())
+        savePoint = *it;
   } catch (const nlohmann::json::parse_error& failure) {
     return Fail(err, "'" + jsonFile.string() + "' is not valid JSON (error at byte " + std::to_string(failure.byte) + ")");
   } catch (const RecordShapeError& failure) {
@@ -129,8 +139,10 @@ int Encode(const std::filesystem::path& jsonFile, const std::filesystem::path& o
   engine::storage::RecordStore store(where.folder, passPhrase);
   std::string warning;
   try {
+    nlohmann::json document = RecordToJson(*tree);
+    if (!savePoint.is_null()) document[GameSaverConstant::g_savePointKey] = savePoint;
     // A regular file is replaced atomically; a device or FIFO is written into, never replaced.
-    engine::storage::WriteNamedFile(output, store.Serialize(where.identifier, RecordToJson(*tree)));
+    engine::storage::WriteNamedFile(output, store.EncodeDocument(where.identifier, document));
   } catch (const engine::storage::FolderSyncError& failure) {
     warning = failure.what();
   } catch (const std::exception& failure) {

@@ -185,8 +185,8 @@ TEST_P(DamagedSaveTest, TheGameStillStarts) {
   EXPECT_EQ(Loaded(), (std::vector<std::string>{"Farm_01", "GameUI"}));
   EXPECT_TRUE(log.Contains("[Kolvi] 加载主存档失败"));
   const int now = GameMgr::Instance()->goldMgr()->GetGold(EGoldType::Coin);
-  if (backupGood) EXPECT_EQ(now, coins) << "restored from the backup";
-  else EXPECT_LT(now, coins) << "a new record";
+  // With both files damaged the save point's copy in the key/value store brings the record back.
+  EXPECT_EQ(now, coins) << (backupGood ? "restored from the backup" : "restored from the store's copy");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backup, DamagedSaveTest, ::testing::Bool(),

@@ -53,6 +53,23 @@ TEST_F(SaveFileToolTest, DecodedJsonEncodesBackToTheSameRecord) {
   EXPECT_EQ(savetest::Dump(*LoadRecordFile(store, "Piped")), savetest::Dump(*savetest::MakeTree(9)));
 }
 
+TEST_F(SaveFileToolTest, AnEditedRecordKeepsItsSavePointNumber) {
+  // Without its number the next start would take the key/value store's copy instead of the edit.
+  nlohmann::json document = RecordToJson(*savetest::MakeTree(8));
+  document[GameSaverConstant::g_savePointKey] = 41;
+  engine::storage::RecordStore store(dir.Path(), kPhrase);
+  store.Save("SaveData_1", document);
+  ASSERT_EQ(SaveFileTool::Decode(At("SaveData_1"), kPhrase, out, err), 0) << err.str();
+  nlohmann::json edited = nlohmann::json::parse(out.str());
+  EXPECT_EQ(edited[GameSaverConstant::g_savePointKey], 41);
+  edited["bag"]["items"][0]["count"] = 5000;
+  savetest::WriteBytes(At("record.json"), edited.dump());
+  ASSERT_EQ(SaveFileTool::Encode(At("record.json"), At("SaveData_1"), kPhrase, noInput, out, err), 0) << err.str();
+  const nlohmann::json written = *store.Load("SaveData_1");
+  EXPECT_EQ(written[GameSaverConstant::g_savePointKey], 41);
+  EXPECT_EQ(written["bag"]["items"][0]["count"], 5000);
+}
+
 TEST_F(SaveFileToolTest, BadInputFailsWithOneLine) {
   Put("Good", *savetest::MakeTree(1));
   savetest::WriteBytes(At("Damaged"), "#### not base64");

@@ -41,6 +41,8 @@ void FaultInjectingFileOps::CrashAfter(std::size_t operationCount) { m_crashAfte
 
 void FaultInjectingFileOps::LimitWriteSize(std::size_t maxBytes) { m_maxWrite = std::max<std::size_t>(maxBytes, 1); }
 
+void FaultInjectingFileOps::FillDiskAtWrite(std::size_t writeIndex) { m_fullAtWrite = writeIndex; }
+
 bool FaultInjectingFileOps::Crashed() const noexcept { return m_crashAfter && m_calls.size() > *m_crashAfter; }
 
 bool FaultInjectingFileOps::Admit(FileOpKind kind) {
@@ -52,6 +54,10 @@ bool FaultInjectingFileOps::Admit(FileOpKind kind) {
     }
     if (m_failIndex && index == *m_failIndex) {
         errno = m_failErrno;
+        return false;
+    }
+    if (kind == FileOpKind::Write && m_fullAtWrite && m_writes++ >= *m_fullAtWrite) {
+        errno = ENOSPC;
         return false;
     }
     if (m_failKind && *m_failKind == kind) {

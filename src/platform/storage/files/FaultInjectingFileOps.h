@@ -23,6 +23,10 @@ std::string_view NameOf(FileOpKind kind);
 //    call fails with EIO, as if the machine had stopped. Descriptors still open are closed when
 //    this object goes away (a dead process loses its descriptors, not its written pages).
 //  - LimitWriteSize(bytes): every write moves at most that many bytes, to exercise short writes.
+//  - FillDiskAtWrite(n): the disk is full from the n-th write (0-based, counted over writes only)
+//    on: that write and every later one fail with ENOSPC; nothing else is affected.
+// AdmitOperation lets another file layer (a test's SQLite VFS) count and fail its calls in the
+// same sequence, so one index walks through every system call of a save, whoever makes it.
 // Every call is recorded in Calls(), so a test can find the index of the step it wants to break.
 class FaultInjectingFileOps final : public FileOps {
 public:
@@ -36,6 +40,9 @@ public:
     void FailFirst(FileOpKind kind, int errorNumber);
     void CrashAfter(std::size_t operationCount);
     void LimitWriteSize(std::size_t maxBytes);
+    void FillDiskAtWrite(std::size_t writeIndex);
+    // Records a call of `kind` made elsewhere and says whether it may go through (errno set when not).
+    bool AdmitOperation(FileOpKind kind) { return Admit(kind); }
 
     const std::vector<FileOpKind>& Calls() const noexcept { return m_calls; }
     bool Crashed() const noexcept;
@@ -61,6 +68,8 @@ private:
     int m_failKindErrno = 0;
     std::optional<std::size_t> m_crashAfter;
     std::optional<std::size_t> m_maxWrite;
+    std::optional<std::size_t> m_fullAtWrite;
+    std::size_t m_writes = 0;
     std::set<int> m_openDescriptors;
 };
 

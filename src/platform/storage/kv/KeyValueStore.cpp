@@ -372,6 +372,15 @@ void KeyValueStore::RollbackSavePoint() {
   throw KvError("key/value store " + Quoted(impl.path) + ": rollback failed: " + detail);
 }
 
+void KeyValueStore::CopyTo(const std::filesystem::path& to) const {
+  const Impl& impl = *m_impl;
+  if (impl.depth > 0) throw KvError("key/value store " + Quoted(impl.path) + ": cannot copy while a save point is open");
+  Statement copy(impl.Db(), "VACUUM INTO ?1");
+  Statement::Use use(copy);
+  use.BindText(1, to.string());
+  if (use.Step() != SQLITE_DONE) impl.Fail("cannot copy to " + Quoted(to));
+}
+
 int KeyValueStore::SavePointDepth() const { return m_impl->depth; }
 
 void KeyValueStore::ThrowTypeError(std::string_view key, KvType wanted, KvType found) const {

@@ -91,6 +91,11 @@ class KeyValueStore {
   // Every key, in byte order.
   std::vector<std::string> Keys() const;
 
+  // Writes a consistent copy of the committed store to `to` (one file, no log beside it), so it
+  // can be kept aside or put back later. Throws KvError (also when `to` exists or a save point
+  // is open).
+  void CopyTo(const std::filesystem::path& to) const;
+
   // Save points nest; only the outermost commit reaches the disk, as one transaction.
   void BeginSavePoint();
   // Throws KvError when the commit fails; the save point's writes are then rolled back and the

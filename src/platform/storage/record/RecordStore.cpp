@@ -59,9 +59,25 @@ Durability RecordStore::SyncFolder() {
                        "): the change may not survive a power cut");
 }
 
-void RecordStore::Replace(std::string_view identifier, const nlohmann::json& document) {
+std::string RecordStore::EncodeDocument(std::string_view what, const nlohmann::json& document) {
+    std::string text;
+    try {
+        text = document.dump();
+    } catch (const nlohmann::json::exception& error) {
+        Fail("could not save record " + Quoted(what) + ": " + error.what());
+    }
+    if (m_encoding) {
+        try {
+            text = m_codec.Encode(text, m_passPhrase);
+        } catch (const std::exception& error) {
+            Fail("could not encipher record " + Quoted(what) + ": " + error.what());
+        }
+    }
+    return text;
+}
+
+void RecordStore::ReplaceEncoded(std::string_view identifier, std::string_view text) {
     const std::filesystem::path path = PathOf(identifier);
-    const std::string text = Serialize(identifier, document);
     try {
         ReplaceFile(path, text, *m_ops);
     } catch (const FileError& error) {
@@ -69,21 +85,32 @@ void RecordStore::Replace(std::string_view identifier, const nlohmann::json& doc
     }
 }
 
-std::string RecordStore::Serialize(std::string_view identifier, const nlohmann::json& document) const {
-    std::string text;
-    try {
-        text = document.dump();
-    } catch (const nlohmann::json::exception& error) {
-        Fail("could not save record " + Quoted(identifier) + ": " + error.what());
-    }
+void RecordStore::Replace(std::string_view identifier, const nlohmann::json& document) {
+    PathOf(identifier);  // refuses a bad identifier before any work
+    ReplaceEncoded(identifier, EncodeDocument(identifier, document));
+}
+
+nlohmann::json RecordStore::DecodeDocument(std::string_view what, std::string_view text) {
+    std::string plain(text);
     if (m_encoding) {
+        DecodeResult decoded;
         try {
-            text = m_codec.Encode(text, m_passPhrase);
+            decoded = m_codec.Decode(text, m_passPhrase);
         } catch (const std::exception& error) {
-            Fail("could not encipher record " + Quoted(identifier) + ": " + error.what());
+            Fail("could not decipher record " + Quoted(what) + ": " + error.what());
         }
+        if (!decoded.Ok()) {
+            Fail("could not decipher record " + Quoted(what) + ": " +
+                 std::string(DescribeDecodeFailure(*decoded.failure)));
+        }
+        plain = std::move(decoded.plainText);
     }
-    return text;
+    try {
+        return nlohmann::json::parse(plain);
+    } catch (const nlohmann::json::parse_error& error) {
+        // The byte offset only: the parser's own text quotes the content, which may be binary garbage.
+        Fail("record " + Quoted(what) + " is not valid JSON (error at byte " + std::to_string(error.byte) + ")");
+    }
 }
 
 std::optional<nlohmann::json> RecordStore::Load(std::string_view identifier) {
@@ -103,26 +130,7 @@ std::optional<nlohmann::json> RecordStore::Load(std::string_view identifier) {
         return std::nullopt;
     }
 
-    if (m_encoding) {
-        DecodeResult decoded;
-        try {
-            decoded = m_codec.Decode(*content, m_passPhrase);
-        } catch (const std::exception& error) {
-            Fail("could not decipher record " + Quoted(identifier) + ": " + error.what());
-        }
-        if (!decoded.Ok()) {
-            Fail("could not decipher record " + Quoted(identifier) + ": " +
-                 std::string(DescribeDecodeFailure(*decoded.failure)));
-        }
-        *content = std::move(decoded.plainText);
-    }
-
-    try {
-        return nlohmann::json::parse(*content);
-    } catch (const nlohmann::json::parse_error& error) {
-        // The byte offset only: the parser's own text quotes the content, which may be binary garbage.
-        Fail("record " + Quoted(identifier) + " is not valid JSON (error at byte " + std::to_string(error.byte) + ")");
-    }
+    return DecodeDocument(identifier, *content);
 }
 
 bool RecordStore::Exists(std::string_view identifier) const {

@@ -69,15 +69,21 @@ public:
     // Save without the folder sync, for several records replaced in a row that share one
     // SyncFolder. Throws RecordError like Save (the file is then unchanged).
     void Replace(std::string_view identifier, const nlohmann::json& document);
-    // The file content Save would write for the document (enciphered when encoding is on), for a
-    // tool that writes it somewhere of its own. Throws RecordError like Save.
-    std::string Serialize(std::string_view identifier, const nlohmann::json& document) const;
     // One folder sync for every Replace before it. Unconfirmed (with a warning) when it fails.
     Durability SyncFolder();
 
     // nullopt, with a warning, when no file of that identifier exists. Throws RecordError when the
     // file exists but cannot be read, deciphered, unpadded or parsed as JSON.
     std::optional<nlohmann::json> Load(std::string_view identifier);
+
+    // The exact text Replace would write for the document (enciphered when encoding is on), and
+    // its way back: a save point keeps this text elsewhere and puts it in place later, a tool writes
+    // it somewhere of its own. Both throw
+    // RecordError; `what` names the text in the message.
+    std::string EncodeDocument(std::string_view what, const nlohmann::json& document);
+    nlohmann::json DecodeDocument(std::string_view what, std::string_view text);
+    // Replace with text made by EncodeDocument.
+    void ReplaceEncoded(std::string_view identifier, std::string_view text);
 
     bool Exists(std::string_view identifier) const;
     // Removes the file; false when there was none. Throws RecordError when it cannot be removed.
