@@ -159,13 +159,24 @@ void TakeBoxes(const Situation& now, std::vector<Offer>& offers) {
     if (BoxesWorthTheWalk(now, rack)) offers.push_back(Walk(rack.rack, rack.boxZone, -rack.boxes));
 }
 
-// Feed on the pile, and the pile full or no more feed lying at the machines: to the rack with the
-// least feed that still takes some.
+// What the racks running out of feed still take: as much as is worth fetching. More would sit on
+// the pile where the boxes should go until some rack takes feed again, and a rack whose pile is
+// full takes none.
+int HungryRacksTake(const FarmSight& s) {
+  int take = 0;
+  for (const RackSight& rack : s.racks)
+    if (rack.feed <= kRackRunningOut) take += rack.feedRoom;
+  return take;
+}
+
+// Feed on the pile, and the pile full, enough for the hungry racks, or no more feed lying at the
+// machines: to the rack with the least feed that still takes some.
 void FeedARack(const Situation& now, std::vector<Offer>& offers) {
   const FarmSight& s = now.sight;
   if (s.feedCarried == 0) return;
   const bool feedLying = std::any_of(s.machines.begin(), s.machines.end(), [](const MachineSight& m) { return m.feedLying > 0; });
-  if (Room(s) > 0 && feedLying && now.currentRule != kFeedARack) return;
+  const bool enough = s.feedCarried >= HungryRacksTake(s);
+  if (Room(s) > 0 && feedLying && !enough && now.currentRule != kFeedARack) return;
   for (const RackSight& rack : s.racks)
     if (!rack.feedFull) offers.push_back(Walk(rack.rack, rack.feedZone, rack.feed));
 }
