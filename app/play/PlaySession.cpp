@@ -18,6 +18,7 @@
 #include "app/play/FrameTimes.h"
 #include "app/play/Moments.h"
 #include "core/GameBoot.h"
+#include "debug/DeveloperControls.h"
 #include "platform/camera/Screen.h"
 #include "platform/loop/Application.h"
 #include "platform/loop/World.h"
@@ -187,6 +188,7 @@ int RunPlay(const PlayOptions& options) {
     engine::World world(worldOptions);
     const auto start = Clock::now();
     world.SetRealClock([start] { return Seconds(Clock::now() - start); });
+    if (options.developer) DeveloperControls::Get().SetOn(true);
     Session session(options, world, window);
     return session.Run();
   } catch (const render::NoDisplayError& e) {

@@ -78,6 +78,7 @@ struct SimReport {
   double frameCostMedianUs = 0.0;  // wall clock
   double frameCostP99Us = 0.0;     // wall clock
   int buttonsPressed = 0;
+  int developerControlsPressed = 0;  // counted by the controls: a player's run presses none
 
   std::vector<Purchase> purchases;
   std::vector<TimelineRow> timeline;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 
+#include "debug/DeveloperControls.h"
 #include "platform/loop/Application.h"
 #include "platform/loop/World.h"
 #include "sim/FarmView.h"
@@ -70,6 +71,7 @@ SimResult RunSim(const SimOptions& options, std::ostream& progress, bool showPro
   result.report.dataDir = options.dataDir.string();
   recorder.Finish(world->gameTime, world->frameCount, result.report);
   result.report.buttonsPressed = player.buttonsPressed();
+  result.report.developerControlsPressed = DeveloperControls::Get().presses();
   // The person closes the game: every part saves what it holds.
   engine::Application::Quit();
   world.reset();

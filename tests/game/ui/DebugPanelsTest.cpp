@@ -32,7 +32,7 @@ const std::string kPlaying = std::string(kPanel) + "/Playing/";
 const std::string kLevels = std::string(kPanel) + "/Levels/";
 const char* kInfo = "UIMgr/DebugInfo/Root";
 
-class DebugPanelsTest : public GameUITest {
+class DebugPanelsTest : public DeveloperUITest {
  protected:
   // The preparation state with the debug panel open.
   void OpenPanel() {

@@ -14,7 +14,7 @@
 namespace uitest {
 namespace {
 
-class LayoutTest : public GameUITest {
+class LayoutTest : public DeveloperUITest {
  protected:
   // Every shown widget below `path` is on the screen and reachable at its centre.
   void ExpectReachable(const std::string& path, const std::string& when) {
