@@ -9,6 +9,7 @@
 #include "core/ui/UIGameWin.h"
 #include "core/ui/UIMgr.h"
 #include "core/ui/UIOnGame.h"
+#include "core/ui/UISettings.h"
 #include "debug/TestQueue.h"
 #include "debug/UIDebug.h"
 #include "debug/UIDebugExtend.h"
@@ -35,6 +36,7 @@ void RegisterGameUIComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIGameWin>("UIGameWin");
   registry.Register<UIGameLose>("UIGameLose");
   registry.Register<UIGameShop>("UIGameShop");
+  registry.Register<UISettings>("UISettings");
   registry.Register<UIGameResource>("UIGameResource");
   registry.Register<UIFly>("UIFly");
   registry.Register<UIFlyCtrl>("UIFlyCtrl");

@@ -55,6 +55,10 @@ TEST_P(LayoutOnScreenTest, EveryShownButtonAndToggleCanBePressed) {
 
   Enter(EGameState::GamePlaying);
   ExpectReachable("UIMgr/GamePlaying/Root", "playing");
+  ExpectReachable("UIMgr/OnGame/SettingsBtn", "settings button");
+  Tap("UIMgr/OnGame/SettingsBtn");
+  ExpectReachable("UIMgr/Settings/Root", "settings panel");
+  Tap("UIMgr/Settings/Root/Box/CloseBtn");
   EventCenter::Dispatch(EventName::ShowUpgradeChickenUI, true);
   ExpectReachable("UIMgr/OnGame/Upgrade/ChickenPanel", "chicken panel");
   EventCenter::Dispatch(EventName::ShowUpgradeChickenUI, false);
