@@ -1,6 +1,7 @@
 #include "feedback/AudioSwitches.h"
 
 #include "feedback/StoredSwitch.h"
+#include "platform/device/Sound.h"
 
 AudioSwitches& AudioSwitches::Get() { return engine::World::Current().GetSystem<AudioSwitches>(); }
 
@@ -36,4 +37,8 @@ bool AudioSwitches::SetMusicOn(bool on) {
   return StoredSwitch::Write(kMusicKey, on);
 }
 
-void AudioSwitches::Apply() const {}
+void AudioSwitches::Apply() const {
+  engine::Sound& sound = engine::Sound::Get();
+  sound.SetEffectsOn(sound_);
+  sound.SetMusicOn(music_);
+}

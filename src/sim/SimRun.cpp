@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "debug/DeveloperControls.h"
+#include "platform/device/Sound.h"
 #include "platform/loop/Application.h"
 #include "platform/loop/World.h"
 #include "sim/FarmView.h"
@@ -72,6 +73,7 @@ SimResult RunSim(const SimOptions& options, std::ostream& progress, bool showPro
   recorder.Finish(world->gameTime, world->frameCount, result.report);
   result.report.buttonsPressed = player.buttonsPressed();
   result.report.developerControlsPressed = DeveloperControls::Get().presses();
+  for (const auto& [name, count] : engine::Sound::Get().counts()) result.report.sounds[name] = count;
   // The person closes the game: every part saves what it holds.
   engine::Application::Quit();
   world.reset();

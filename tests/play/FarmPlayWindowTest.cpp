@@ -181,6 +181,51 @@ TEST_F(FarmPlayWindowTest, AnUpgradePanelOpensWhenThePlayerHasCoinsToSpend) {
   EXPECT_GE(upgrade.DistinctColours(0.7, 0.95, 0.05, 0.95), 6);
 }
 
+// Samples of SDL's disk audio driver's file (32-bit floats) that are not silence.
+std::size_t SoundingSamples(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::size_t sounding = 0;
+  float sample = 0.f;
+  while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) sounding += sample != 0.f ? 1 : 0;
+  return sounding;
+}
+
+TEST_F(FarmPlayWindowTest, AnUnlockIsHeardThroughTheAudioDeviceAndTheSwitchesSilenceIt) {
+  // A farm played for three minutes, then given coins: the built-in player opens an area soon.
+  const std::string data = (dir / "data").string();
+  ASSERT_EQ(Farm({"sim", "--minutes", "3", "--quiet", "--data-dir", data}, false).code, 0);
+  const Outcome decoded = Farm({"save", "decode", data + "/SaveData_1"}, false);
+  ASSERT_EQ(decoded.code, 0) << decoded.err;
+  nlohmann::json record = nlohmann::json::parse(decoded.out);
+  for (auto& item : record["bag"]["items"])
+    if (item["itemID"] == 2010101) item["count"] = 5000;
+  std::ofstream(dir / "record.json") << record.dump();
+  ASSERT_EQ(Farm({"save", "encode", (dir / "record.json").string(), "-o", data + "/SaveData_1"}, false).code, 0);
+
+  // The music off, so what sounds is the effects.
+  std::ofstream(dir / "data" / "settings.json") << R"({"Music": 0})";
+  const std::filesystem::path heard = dir / "heard.raw";
+  const std::string disk = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + Quoted(heard.string());
+  const Outcome played = Farm({"play", "--autoplay", "--frames", "1200", "--size", "360x640", "--data-dir", data, "--stats"},
+                              true, disk);
+  ASSERT_EQ(played.code, 0) << played.err;
+  std::smatch sounds;
+  ASSERT_TRUE(std::regex_search(played.out, sounds, std::regex("sounds played: ([^\n]*)"))) << played.out;
+  EXPECT_NE(sounds[1].str().find("unlock"), std::string::npos) << played.out;
+  EXPECT_GT(SoundingSamples(heard), 2000u) << "an unlock's arpeggio lasts over half a second";
+
+  // Sound and music off: the device hears nothing.
+  std::ofstream(dir / "data" / "settings.json") << R"({"Music": 0, "Sound": 0})";
+  const std::filesystem::path silent = dir / "silent.raw";
+  const Outcome quiet =
+      Farm({"play", "--autoplay", "--frames", "600", "--size", "360x640", "--data-dir", data, "--stats"}, true,
+           "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + Quoted(silent.string()));
+  ASSERT_EQ(quiet.code, 0) << quiet.err;
+  EXPECT_NE(quiet.out.find("sounds played: none"), std::string::npos) << quiet.out;
+  ASSERT_TRUE(std::filesystem::exists(silent));
+  EXPECT_EQ(SoundingSamples(silent), 0u);
+}
+
 TEST_F(FarmPlayWindowTest, BadStartsEndWithOneClearLine) {
   struct Case {
     std::vector<std::string> args;

@@ -4,11 +4,13 @@
 #include "farm/areas/AreaUnlockBase.h"
 #include "platform/object/GameObject.h"
 
-bool FarmCompletion::AllOpen() const {
-  if (areas_.empty()) return false;
-  for (const auto& ref : areas_) {
-    const AreaUnlockBase* area = ref.get();
+bool FarmCompletion::AllOpen() {
+  if (!hasAreas_) return false;
+  // The areas still locked, from the last one found locked: most looks stop at the first.
+  while (!locked_.empty()) {
+    const AreaUnlockBase* area = locked_.back().get();
     if (area && !area->IsUnlock()) return false;
+    locked_.pop_back();
   }
   return true;
 }
@@ -18,10 +20,13 @@ bool FarmCompletion::Look() {
   if (game != game_.get()) {
     // Another farm (or none): its areas, hidden ones too (a locked group's racks).
     game_ = engine::Ref<GameMgr>(game);
-    areas_.clear();
+    locked_.clear();
+    hasAreas_ = false;
     if (game)
-      for (AreaUnlockBase* area : game->gameObject().GetComponentsInChildren<AreaUnlockBase>(true))
-        areas_.emplace_back(area);
+      for (AreaUnlockBase* area : game->gameObject().GetComponentsInChildren<AreaUnlockBase>(true)) {
+        hasAreas_ = true;
+        if (!area->IsUnlock()) locked_.emplace_back(area);
+      }
     complete_ = AllOpen();
     return false;
   }

@@ -16,9 +16,10 @@ class FarmCompletion {
   bool complete() const { return complete_; }
 
  private:
-  bool AllOpen() const;
+  bool AllOpen();
 
   engine::Ref<GameMgr> game_;
-  std::vector<engine::Ref<AreaUnlockBase>> areas_;
+  std::vector<engine::Ref<AreaUnlockBase>> locked_;
+  bool hasAreas_ = false;
   bool complete_ = false;
 };

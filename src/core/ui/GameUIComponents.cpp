@@ -24,6 +24,7 @@
 #include "economy/UIUpgradeBtnBase.h"
 #include "economy/UIUpgrade_Chicken.h"
 #include "economy/UIUpgrade_Worker.h"
+#include "feedback/FarmFeedback.h"
 #include "platform/content/ComponentRegistry.h"
 
 void RegisterGameUIComponents(engine::ComponentRegistry& registry) {
@@ -51,4 +52,5 @@ void RegisterGameUIComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIDebugLevelItem>("UIDebugLevelItem");
   registry.Register<UIDebugPlaying>("UIDebugPlaying");
   registry.Register<TestQueue>("TestQueue");
+  registry.Register<FarmFeedback>("FarmFeedback");
 }

@@ -10,6 +10,8 @@
 #include "data/loader/GameConsts.h"
 #include "debug/DeveloperControls.h"
 #include "feedback/GameHaptics.h"
+#include "feedback/GameSounds.h"
+#include "platform/device/Sound.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/loop/Time.h"
 #include "platform/object/Transform.h"
@@ -68,6 +70,7 @@ void UIGamePlaying::Celebrate() {
   m_bursts = 0;
   if (engine::GameObject* banner = m_completeBanner.get()) banner->SetActive(true);
   GameHaptics::Pulse(EVibrateType::Long);
+  engine::Sound::Get().Play(GameSounds::kFarmComplete);
 }
 
 void UIGamePlaying::Burst() {

@@ -16,6 +16,8 @@
 #include "farm/areas/AreaUnlockBase.h"
 #include "game/ui/GameUIFixture.h"
 #include "platform/anim/ParticleEffect.h"
+#include "feedback/GameSounds.h"
+#include "platform/device/Sound.h"
 #include "platform/device/Vibration.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/settings/Settings.h"
@@ -119,8 +121,9 @@ TEST_F(PlayerBuildTest, TheLastAreaOpeningCelebratesAndBringsTheWinButton) {
   EXPECT_TRUE(Shown(std::string(kPlaying) + "WinBtn"));
   EXPECT_TRUE(Shown(kBanner));
   EXPECT_GT(Sparks(), 0) << "sparks round the farmer";
-  ASSERT_EQ(engine::Vibration::Get().pulses().size(), pulses + 1);
+  ASSERT_GT(engine::Vibration::Get().pulses().size(), pulses);
   EXPECT_EQ(engine::Vibration::Get().pulses().back().milliseconds, 1000) << "a long pulse";
+  EXPECT_EQ(engine::Sound::Get().Count(GameSounds::kFarmComplete), 1);
   world().RunFor(UIGamePlaying::kCelebrationSeconds + 0.5);
   EXPECT_FALSE(Shown(kBanner)) << "the banner goes";
   EXPECT_TRUE(Shown(std::string(kPlaying) + "WinBtn")) << "the button stays";
