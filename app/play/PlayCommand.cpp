@@ -69,7 +69,7 @@ void AddPlayCommands(CLI::App& app) {
   play->add_option("--screenshot", args->screenshots, "write a PNG of the frame given by the matching --frames");
   play->add_option("--frames", args->frames, "run this many frames of 1/60 s, as fast as they draw, then quit");
   play->add_option("--moments", args->moments,
-                   "write loading.png, prepare.png, play.png and upgrade.png here as those moments come");
+                   "write loading, prepare, play, upgrade, settings and win pictures here as those moments come, each with the widgets shown");
   play->add_flag("--autoplay", args->autoplay, "let the built-in player play");
   play->add_flag("--dev", args->developer,
                  "show the developer's controls: Lose and the coin buttons while playing, the debug panel before");

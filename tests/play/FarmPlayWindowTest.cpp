@@ -6,7 +6,9 @@
 #include <stb/stb_image.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -25,6 +27,16 @@ struct Outcome {
   std::string out;
   std::string err;
 };
+
+// The names of the developer's controls, as the moments' widget lists give them.
+const char* const kDeveloperControls[] = {"/LoseBtn", "/AddCoinBtn", "/ReduceCoinBtn", "/DebugBtn", "Debug/Root"};
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
 
 std::string Quoted(const std::string& text) {
   std::string quoted = "'";
@@ -150,12 +162,37 @@ TEST_F(FarmPlayWindowTest, AMinuteOfPlayShowsEachMomentAndTheFarmComesBackAfterC
     differing += std::abs(play.rgb[i] - prepare.rgb[i]) + std::abs(play.rgb[i + 1] - prepare.rgb[i + 1]) > 60 ? 1 : 0;
   EXPECT_GT(differing, total / 10);
 
+  // What the player saw at each moment: no developer control anywhere; the settings panel was
+  // opened for its picture and shows its switches.
+  for (const char* moment : {"loading", "prepare", "play", "settings"}) {
+    const std::vector<std::string> widgets = Lines(dir / "shots" / (std::string(moment) + ".txt"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(moment) + ".txt"))) << moment;
+    for (const std::string& w : widgets)
+      for (const char* developer : kDeveloperControls) EXPECT_EQ(w.find(developer), std::string::npos) << moment << ": " << w;
+  }
+  EXPECT_TRUE(Picture(dir / "shots" / "settings.png").ok());
+  const std::vector<std::string> settings = Lines(dir / "shots" / "settings.txt");
+  for (const char* toggle : {"Settings/Root/Box/SoundTog", "Settings/Root/Box/MusicTog", "Settings/Root/Box/VibrateTog"})
+    EXPECT_NE(std::find_if(settings.begin(), settings.end(), [&](const std::string& w) { return w.ends_with(toggle); }),
+              settings.end())
+        << toggle;
+
   // Closing the window saved the farm; the next start shows it as it was.
   const std::string before = FarmState(played.out);
   const Outcome again = Farm({"play", "--frames", "30", "--size", "360x640", "--data-dir", data, "--stats"});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(FarmState(again.out), before);
   EXPECT_NE(before.find("coins"), std::string::npos) << before;
+}
+
+TEST_F(FarmPlayWindowTest, TheDeveloperSwitchShowsTheDeveloperControls) {
+  const Outcome played = Farm({"play", "--dev", "--frames", "300", "--size", "360x640", "--data-dir",
+                               (dir / "data").string(), "--moments", (dir / "shots").string()});
+  ASSERT_EQ(played.code, 0) << played.err;
+  const std::vector<std::string> widgets = Lines(dir / "shots" / "prepare.txt");
+  EXPECT_NE(std::find_if(widgets.begin(), widgets.end(), [](const std::string& w) { return w.ends_with("/DebugBtn"); }),
+            widgets.end())
+      << "the debug button shows while preparing";
 }
 
 TEST_F(FarmPlayWindowTest, AnUpgradePanelOpensWhenThePlayerHasCoinsToSpend) {
