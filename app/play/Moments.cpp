@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "core/ui/UIGamePlaying.h"
 #include "core/ui/UIGameWin.h"
 #include "core/ui/UISettings.h"
 #include "platform/object/GameObject.h"
@@ -18,7 +19,7 @@ constexpr const char* kLoadingScene = "GameLoading";
 constexpr int kGoodsInFlight = 4;
 // The loading bar is worth a picture once it is well under way.
 constexpr float kLoadingShown = 0.3f;
-constexpr std::size_t kPlay = 2, kSettings = 4, kWin = 5;
+constexpr std::size_t kPlay = 2, kSettings = 4, kComplete = 5, kWin = 6;
 
 // How far the loading screen's bar has come; negative while no loading screen shows.
 float LoadingProgress() {
@@ -31,6 +32,12 @@ float LoadingProgress() {
 }
 // Seconds of play before the farm is worth a picture (the farmer has started his round).
 constexpr double kPlaySeconds = 8.0;
+
+bool Celebrating() {
+  for (const UIGamePlaying* panel : engine::SceneManager::Get().FindObjectsOfType<UIGamePlaying>())
+    if (panel->Celebrating()) return true;
+  return false;
+}
 
 bool WinPanelShown() {
   for (const UIGameWin* win : engine::SceneManager::Get().FindObjectsOfType<UIGameWin>())
@@ -92,5 +99,9 @@ void Moments::Look(double gameTime) {
       if (!panel->IsOpen()) panel->Open();
       Hold(kSettings, panel->IsOpen(), 10);
     }
-  Hold(kWin, WinPanelShown(), 20);
+  // The built-in player moves on at once: these hold only a few frames before the loading screen
+  // of the next farm covers them.
+  const bool loading = LoadingProgress() >= 0.f;
+  Hold(kComplete, Celebrating() && !loading, 2);
+  Hold(kWin, WinPanelShown() && !loading, 3);
 }

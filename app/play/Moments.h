@@ -1,8 +1,8 @@
 #pragma once
 // The moments of a session worth a picture, recognised from what the screen shows, for the
 // window's tests and the README: the loading screen with its bar under way, the preparation
-// panel, the farm in play with goods on their way, an upgrade panel open, the settings panel and
-// the win panel. Each is written once, as DIR/<moment>.png, the first time it holds for a little
+// panel, the farm in play with goods on their way, an upgrade panel open, the settings panel, a
+// farm just completed (its banner up) and the win panel. Each is written once, as DIR/<moment>.png, the first time it holds for a little
 // while (panels have settled), with DIR/<moment>.txt beside it: the widgets (buttons and toggles)
 // shown at that moment, one path from its scene's root per line, so a test can read what a player
 // sees. The settings panel is opened for its picture once the farm was seen in play, and closed
@@ -20,7 +20,8 @@ class UISettings;
 
 class Moments {
  public:
-  static constexpr std::array<std::string_view, 6> kNames{"loading", "prepare", "play", "upgrade", "settings", "win"};
+  static constexpr std::array<std::string_view, 7> kNames{"loading", "prepare",  "play",    "upgrade",
+                                                          "settings", "complete", "win"};
 
   Moments(std::filesystem::path folder, sim::FarmView& view) : folder_(std::move(folder)), view_(view) {}
 

@@ -120,6 +120,9 @@ TEST_F(PlayerBuildTest, TheLastAreaOpeningCelebratesAndBringsTheWinButton) {
   Frames(2);
   EXPECT_TRUE(Shown(std::string(kPlaying) + "WinBtn"));
   EXPECT_TRUE(Shown(kBanner));
+  const std::vector<UIGamePlaying*> panels = engine::SceneManager::Get().FindObjectsOfType<UIGamePlaying>();
+  ASSERT_EQ(panels.size(), 1u);
+  EXPECT_TRUE(panels[0]->Celebrating());
   EXPECT_GT(Sparks(), 0) << "sparks round the farmer";
   ASSERT_GT(engine::Vibration::Get().pulses().size(), pulses);
   EXPECT_EQ(engine::Vibration::Get().pulses().back().milliseconds, 1000) << "a long pulse";
