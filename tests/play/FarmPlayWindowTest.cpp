@@ -195,6 +195,33 @@ TEST_F(FarmPlayWindowTest, TheDeveloperSwitchShowsTheDeveloperControls) {
       << "the debug button shows while preparing";
 }
 
+TEST_F(FarmPlayWindowTest, AFarmCompletedInPlayShowsTheWinButtonAndNextBringsTheNextFarm) {
+  // Farm_01 played by farm sim until its last area is a few seconds of play away (seed 1 opens it
+  // at 1955 s), then in the window by the built-in player of the player's build.
+  const std::string data = (dir / "data").string(), shots = (dir / "shots").string();
+  ASSERT_EQ(Farm({"sim", "--minutes", "32.45", "--quiet", "--data-dir", data, "--report", (dir / "sim.json").string()},
+                 false)
+                .code,
+            0);
+  std::ifstream report(dir / "sim.json");
+  ASSERT_EQ(nlohmann::json::parse(report)["levels_won"].get<int>(), 0) << "the farm is not complete yet";
+
+  const Outcome played = Farm({"play", "--autoplay", "--frames", "3600", "--size", "360x640", "--data-dir", data,
+                               "--moments", shots, "--stats"});
+  ASSERT_EQ(played.code, 0) << played.err;
+  const std::vector<std::string> complete = Lines(dir / "shots" / "complete.txt");
+  ASSERT_FALSE(complete.empty()) << "the farm was not completed in play";
+  EXPECT_NE(std::find(complete.begin(), complete.end(), "UIMgr/GamePlaying/Root/WinBtn"), complete.end());
+  const std::vector<std::string> win = Lines(dir / "shots" / "win.txt");
+  EXPECT_NE(std::find(win.begin(), win.end(), "UIMgr/GameWin/Root/Box/NextBtn"), win.end());
+  for (const char* moment : {"complete", "win"})
+    for (const std::string& w : Lines(dir / "shots" / (std::string(moment) + ".txt")))
+      for (const char* developer : kDeveloperControls) EXPECT_EQ(w.find(developer), std::string::npos) << moment << ": " << w;
+  // The farm left at the end is the next one (Farm_01 has 13 areas).
+  EXPECT_EQ(FarmState(played.out).find("of 13"), std::string::npos) << FarmState(played.out);
+  EXPECT_NE(played.out.find("farm_complete 1"), std::string::npos) << played.out;
+}
+
 TEST_F(FarmPlayWindowTest, AnUpgradePanelOpensWhenThePlayerHasCoinsToSpend) {
   // A farm played for three minutes, then given coins in its record.
   const std::string data = (dir / "data").string();
