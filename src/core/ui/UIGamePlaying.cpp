@@ -55,6 +55,7 @@ void UIGamePlaying::OnReduceCoin() {
 }
 
 void UIGamePlaying::ShowControls() {
+  m_shownComplete = FarmComplete();
   const bool developer = DeveloperControls::Shown();
   ShowButton(m_winBtn, developer || FarmComplete());
   ShowButton(m_loseBtn, developer);
@@ -93,7 +94,7 @@ void UIGamePlaying::Burst() {
 
 void UIGamePlaying::Update() {
   if (m_completion.Look()) Celebrate();
-  ShowControls();
+  if (FarmComplete() != m_shownComplete) ShowControls();
   if (m_celebrationLeft <= 0.f) return;
   const float dt = engine::Time::deltaTime();
   m_celebrationLeft -= dt;

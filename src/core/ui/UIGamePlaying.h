@@ -51,6 +51,7 @@ class UIGamePlaying : public UIBasePanel {
   void Burst();
 
   FarmCompletion m_completion;
+  bool m_shownComplete = false;  // what the buttons show
   float m_celebrationLeft = 0.f;
   float m_nextBurst = 0.f;
   int m_bursts = 0;
