@@ -8,6 +8,9 @@
 #include <string>
 
 #include "core/ui/UISettings.h"
+#include "farm/areas/AreaUnlockBase.h"
+#include "runtime/time/CommonTimeMgr.h"
+#include "runtime/time/CommonTimer.h"
 #include "feedback/AudioSwitches.h"
 #include "feedback/VibrateHelper.h"
 #include "game/ui/GameUIFixture.h"
@@ -55,6 +58,15 @@ TEST_F(SettingsPanelTest, TheGameStandsStillWhileThePanelIsOpen) {
   engine::Tween::Value(0.f, 1.f, 2.f, [&](float p) { progress = p; });
   int seconds = 0;
   UI<UISettings>("UIMgr/Settings")->StartRoutine(CountSeconds(seconds));
+  bool timerDone = false;
+  CommonTimeMgr::Instance()->AddTimer(CommonTimer::Make(1.f, nullptr, false, [&] { timerDone = true; }));
+  // A plate being paid, as when the farmer stands on it.
+  AreaUnlockBase* plate = nullptr;
+  for (AreaUnlockBase* a : game_->gameObject().GetComponentsInChildren<AreaUnlockBase>())
+    if (!a->IsUnlock() && a->m_unlockPrice > 100) plate = a;
+  ASSERT_NE(plate, nullptr);
+  game_->goldMgr()->AddGold(EGoldType::Coin, plate->m_unlockPrice);
+  plate->SetUnlockPay(true);
   Frames(30);
   ASSERT_GT(progress, 0.f);
 
@@ -63,8 +75,12 @@ TEST_F(SettingsPanelTest, TheGameStandsStillWhileThePanelIsOpen) {
   EXPECT_EQ(engine::Time::timeScale(), 0.f);
   const float before = progress;
   const double gameTime = engine::Time::time();
+  const std::int32_t remaining = plate->m_nowRemainPrice;
+  ASSERT_GT(remaining, 0);
   Frames(180);
   EXPECT_EQ(engine::Time::time(), gameTime) << "game time stands still";
+  EXPECT_FALSE(timerDone) << "timers stand still";
+  EXPECT_EQ(plate->m_nowRemainPrice, remaining) << "a plate being paid stands still";
   EXPECT_EQ(progress, before) << "tweens stand still";
   EXPECT_EQ(seconds, 0) << "routines waiting on game time stand still";
 
@@ -75,6 +91,8 @@ TEST_F(SettingsPanelTest, TheGameStandsStillWhileThePanelIsOpen) {
   EXPECT_GT(engine::Time::time(), gameTime + 1.9);
   EXPECT_EQ(progress, 1.f);
   EXPECT_GE(seconds, 1);
+  EXPECT_TRUE(timerDone);
+  EXPECT_LT(plate->m_nowRemainPrice, remaining) << "paying goes on";
 }
 
 TEST_F(SettingsPanelTest, TheSwitchesAreStoredAndComeBackAtTheNextRun) {
