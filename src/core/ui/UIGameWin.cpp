@@ -3,6 +3,7 @@
 #include "core/GameLevelManager.h"
 #include "core/ui/UIBind.h"
 #include "data/loader/DICT_LEVEL.h"
+#include "platform/object/GameObject.h"
 
 void UIGameWin::NextLevel() {
   if (GameLevelManager* levels = GameLevelManager::Instance()) levels->UnlockLevel();
@@ -16,7 +17,10 @@ bool UIGameWin::OnLastLevel() {
 }
 
 void UIGameWin::OnShowed(IEvent* /*evt*/) {
-  if (engine::Text* body = m_bodyTxt.get()) body->setText(OnLastLevel() ? kAllDoneText : kNextFarmText);
+  const bool last = OnLastLevel();
+  if (engine::Text* body = m_bodyTxt.get()) body->setText(last ? kAllDoneText : kNextFarmText);
+  if (engine::Button* next = m_nextBtn.get())
+    if (engine::Text* label = next->gameObject().GetComponentInChildren<engine::Text>()) label->setText(last ? kAgainText : kNextText);
 }
 
 void UIGameWin::Start() {

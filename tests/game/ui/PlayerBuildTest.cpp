@@ -135,6 +135,7 @@ TEST_F(PlayerBuildTest, TheLastAreaOpeningCelebratesAndBringsTheWinButton) {
   EXPECT_EQ(GameController::Instance()->GameState(), EGameState::GameWin);
   EXPECT_EQ(DeveloperControls::Get().presses(), 0) << "winning a complete farm is the player's own move";
   EXPECT_EQ(TextOf(kWinBody), UIGameWin::kNextFarmText);
+  EXPECT_EQ(TextOf("UIMgr/GameWin/Root/Box/NextBtn/Label"), UIGameWin::kNextText);
   Tap("UIMgr/GameWin/Root/Box/NextBtn");
   Frames(600);
   const LEVEL_DATA* first = DICT_LEVEL::Para().Find(GameConsts::LevelFirst);
@@ -168,6 +169,7 @@ TEST_F(PlayerBuildTest, AfterTheLastFarmTheWinPanelSaysEveryFarmIsDone) {
   Enter(EGameState::GamePlaying);
   Enter(EGameState::GameWin);
   EXPECT_EQ(TextOf(kWinBody), UIGameWin::kAllDoneText);
+  EXPECT_EQ(TextOf("UIMgr/GameWin/Root/Box/NextBtn/Label"), UIGameWin::kAgainText);
 }
 
 }  // namespace
