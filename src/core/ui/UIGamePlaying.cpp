@@ -1,20 +1,10 @@
 #include "core/ui/UIGamePlaying.h"
 
-#include <cmath>
-
-#include "actors/player/Player.h"
-#include "actors/player/PlayerMgr.h"
 #include "core/GameController.h"
-#include "core/GameMgr.h"
 #include "core/ui/UIBind.h"
 #include "data/loader/GameConsts.h"
 #include "debug/DeveloperControls.h"
-#include "feedback/GameHaptics.h"
-#include "feedback/GameSounds.h"
-#include "platform/device/Sound.h"
-#include "platform/anim/ParticleEffect.h"
 #include "platform/loop/Time.h"
-#include "platform/object/Transform.h"
 #include "save/GameSaver.h"
 
 namespace {
@@ -23,12 +13,6 @@ ObjItem* CoinItem() { return GameSaver::Instance().Record().bag.GetItem(GameCons
 
 void ShowButton(const engine::Ref<engine::Button>& button, bool shown) {
   if (engine::Button* b = button.get()) b->gameObject().SetActive(shown);
-}
-
-const Player* Farmer() {
-  const GameMgr* game = GameMgr::Instance();
-  const PlayerMgr* players = game ? game->playerMgr() : nullptr;
-  return players ? players->player() : nullptr;
 }
 
 }  // namespace
@@ -65,46 +49,10 @@ void UIGamePlaying::ShowControls() {
 
 void UIGamePlaying::OnShowed(IEvent* /*evt*/) { ShowControls(); }
 
-void UIGamePlaying::Celebrate() {
-  m_celebrationLeft = kCelebrationSeconds;
-  m_nextBurst = 0.f;
-  m_bursts = 0;
-  if (engine::GameObject* banner = m_completeBanner.get()) banner->SetActive(true);
-  GameHaptics::Pulse(EVibrateType::Long);
-  engine::Sound::Get().Play(GameSounds::kFarmComplete);
-}
-
-void UIGamePlaying::Burst() {
-  const Player* farmer = Farmer();
-  if (!farmer) return;
-  engine::ParticleEffect* sparks = m_sparks.get();
-  if (!sparks) {
-    // In the farm's scene (the active one), so it goes with the farm.
-    engine::GameObject* holder = engine::GameObject::Create("FarmCompleteSparks");
-    sparks = holder->AddComponent<engine::ParticleEffect>();
-    sparks->setDuration(0.5f);
-    m_sparks = engine::Ref<engine::ParticleEffect>(sparks);
-  }
-  // Round the farmer, a little further on at each burst.
-  const float angle = 2.3999632f * static_cast<float>(m_bursts++);  // the golden angle
-  const engine::Vec3 at = farmer->transform().position() + engine::Vec3(std::cos(angle) * 1.5f, 1.f, std::sin(angle) * 1.5f);
-  sparks->transform().setPosition(at);
-  sparks->Play();
-}
-
 void UIGamePlaying::Update() {
-  if (m_completion.Look()) Celebrate();
+  if (m_completion.Look()) m_celebration.Begin();
   if (FarmComplete() != m_shownComplete) ShowControls();
-  if (m_celebrationLeft <= 0.f) return;
-  const float dt = engine::Time::deltaTime();
-  m_celebrationLeft -= dt;
-  m_nextBurst -= dt;
-  if (m_nextBurst <= 0.f) {
-    Burst();
-    m_nextBurst = kBurstEvery;
-  }
-  if (m_celebrationLeft <= 0.f)
-    if (engine::GameObject* banner = m_completeBanner.get()) banner->SetActive(false);
+  m_celebration.Update(engine::Time::deltaTime());
 }
 
 void UIGamePlaying::Start() {
@@ -116,7 +64,8 @@ void UIGamePlaying::Start() {
   UIBind::Click(m_loseBtn.get(), this, &UIGamePlaying::Lose);
   UIBind::Click(m_addCoinBtn.get(), this, &UIGamePlaying::OnAddCoin);
   UIBind::Click(m_reduceCoinBtn.get(), this, &UIGamePlaying::OnReduceCoin);
-  if (engine::GameObject* banner = m_completeBanner.get()) banner->SetActive(false);
+  m_celebration = FarmCelebration(m_completeBanner);
+  m_celebration.HideBanner();
   m_completion.Look();
   ShowControls();
 }

@@ -1,25 +1,19 @@
 #pragma once
 // The playing panel: shown during play. Its win button moves on to the win panel; a player sees it
 // once the farm is complete (every area open), and from then on whenever this farm is up. The
-// moment the last area opens is celebrated: a banner, bursts of sparks around the farmer and a long
-// pulse. Lose and the coin buttons (a tester's shortcut that works on the saved coin item
+// moment the last area opens is celebrated (FarmCelebration). Lose and the coin buttons (a tester's shortcut that works on the saved coin item
 // directly) are developer controls: they show only in the developer's build.
 #include <cstdint>
 
+#include "core/ui/FarmCelebration.h"
 #include "core/ui/FarmCompletion.h"
 #include "core/ui/UIBasePanel.h"
 #include "platform/ui/Button.h"
-
-namespace engine {
-class ParticleEffect;
-}
 
 class UIGamePlaying : public UIBasePanel {
  public:
   static constexpr std::int32_t kAddCoin = 2000;
   static constexpr std::int32_t kReduceCoin = 500;
-  static constexpr float kCelebrationSeconds = 4.f;
-  static constexpr float kBurstEvery = 0.3f;  // seconds between two bursts of sparks
 
   engine::Ref<engine::Button> m_winBtn;
   engine::Ref<engine::Button> m_loseBtn;
@@ -36,7 +30,7 @@ class UIGamePlaying : public UIBasePanel {
   void OnReduceCoin();
 
   bool FarmComplete() const { return m_completion.complete(); }
-  bool Celebrating() const { return m_celebrationLeft > 0.f; }
+  bool Celebrating() const { return m_celebration.running(); }
 
   void Start() override;
   void Update() override;
@@ -47,13 +41,8 @@ class UIGamePlaying : public UIBasePanel {
 
  private:
   void ShowControls();
-  void Celebrate();
-  void Burst();
 
   FarmCompletion m_completion;
   bool m_shownComplete = false;  // what the buttons show
-  float m_celebrationLeft = 0.f;
-  float m_nextBurst = 0.f;
-  int m_bursts = 0;
-  engine::Ref<engine::ParticleEffect> m_sparks;
+  FarmCelebration m_celebration;
 };

@@ -127,7 +127,7 @@ TEST_F(PlayerBuildTest, TheLastAreaOpeningCelebratesAndBringsTheWinButton) {
   ASSERT_GT(engine::Vibration::Get().pulses().size(), pulses);
   EXPECT_EQ(engine::Vibration::Get().pulses().back().milliseconds, 1000) << "a long pulse";
   EXPECT_EQ(engine::Sound::Get().Count(GameSounds::kFarmComplete), 1);
-  world().RunFor(UIGamePlaying::kCelebrationSeconds + 0.5);
+  world().RunFor(FarmCelebration::kSeconds + 0.5);
   EXPECT_FALSE(Shown(kBanner)) << "the banner goes";
   EXPECT_TRUE(Shown(std::string(kPlaying) + "WinBtn")) << "the button stays";
 
