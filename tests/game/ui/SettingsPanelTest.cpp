@@ -133,6 +133,18 @@ TEST_F(SettingsPanelTest, AFileThatCannotBeParsedIsNeverReplacedAndTheChoiceHold
   EXPECT_EQ(SettingsText(), broken) << "the file is as it was";
 }
 
+TEST_F(SettingsPanelTest, AFileThatCannotBeReadIsLeftAsItIsAndTheChoiceHoldsForTheSession) {
+  // A folder where the file should be: it cannot be read, nor replaced without losing it.
+  std::filesystem::create_directories(SettingsFile() / "kept");
+  engine::Settings::Reload();
+  LoadGame();
+  Tap(kOpen);
+  EXPECT_TRUE(Shown(kBox + "SessionNote"));
+  Tap(kBox + "MusicTog");
+  EXPECT_FALSE(AudioSwitches::Get().musicOn()) << "off for this session";
+  EXPECT_TRUE(std::filesystem::is_directory(SettingsFile() / "kept"));
+}
+
 TEST_F(SettingsPanelTest, AValueOfAnotherKindIsTheDefaultForTheRunWithOneLine) {
   WriteSettings("{\"Sound\": \"loud\", \"Music\": 0, \"Vibrate\": [1]}");
   farmtest::LogCapture log;
