@@ -34,8 +34,10 @@ void FarmFeedback::Start() {
   // The switches reach the sound service before anything plays.
   AudioSwitches::Get().soundOn();
   engine::Sound::Get().PlayMusic(GameSounds::kFarmMusic);
-  if (EventManager* events = EventManager::Instance())
+  if (EventManager* events = EventManager::Instance()) {
     events->AddListener(EEventType::Logic_AddItem, EventHandle(this, &FarmFeedback::CoinAdded), &gameObject());
+    events->AddListener(EEventType::Logic_ReduceItem, EventHandle(this, &FarmFeedback::CoinsSpent), &gameObject());
+  }
   EventCenter::Register(EventName::Upgrade, EventcHandle<ELevelType>(this, &FarmFeedback::Upgraded));
   upgradeRegistered_ = true;
   Catalogue(GameMgr::Instance());
@@ -116,6 +118,10 @@ void FarmFeedback::Update() {
   const std::size_t workers = Workers(game);
   if (workers > workers_) engine::Sound::Get().Play(GameSounds::kHire);
   workers_ = workers;
-  // Coins spent (plates, upgrades) lower the purse: the next coin counts from there.
-  coins_ = Purse(game);
+}
+
+bool FarmFeedback::CoinsSpent(IEvent& /*evt*/) {
+  // Plates and upgrades lower the purse: the next coin counts from there.
+  coins_ = Purse(game_.get());
+  return true;
 }

@@ -29,6 +29,7 @@ class FarmFeedback : public engine::Component {
  private:
   void Catalogue(GameMgr* game);
   bool CoinAdded(IEvent& evt);
+  bool CoinsSpent(IEvent& evt);
   void Upgraded(ELevelType type);
   // Plays `effect` unless it played less than kRepeatGap ago (real time).
   static void PlaySpaced(const char* effect, double& last);
