@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/log/Log.h"
+#include "platform/loop/World.h"
 #include "platform/storage/settings/Settings.h"
 
 namespace StoredSwitch {
@@ -10,13 +11,21 @@ namespace StoredSwitch {
 namespace {
 // Never written: asking for it only tells whether the file could be read and parsed.
 constexpr std::string_view kProbeKey = "";
+
+// A file found unusable stays so for the run: asking again would read it again, and say so again.
+struct Refused final : engine::System {
+  bool refused = false;
+};
 }  // namespace
 
 bool Storable() {
+  Refused& state = engine::World::Current().GetSystem<Refused>();
+  if (state.refused) return false;
   try {
     engine::Settings::FindString(kProbeKey);
     return true;
   } catch (const engine::SettingsError&) {
+    state.refused = true;
     return false;
   }
 }
