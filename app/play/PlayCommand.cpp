@@ -1,4 +1,4 @@
-// farm play [--size WxH] [--data-dir DIR] [--screenshot FILE --frames N] [--moments DIR] [--autoplay] [--stats]
+// farm play [--size WxH] [--data-dir DIR] [--screenshot FILE --frames N] [--moments DIR] [--autoplay] [--dev] [--stats]
 //
 // The desktop game. --screenshot and --frames may be given several times in pairs: each picture is
 // taken after its frame; the run ends after the last frame given.
@@ -25,6 +25,7 @@ struct PlayArgs {
   std::vector<std::string> frames;
   std::string moments;
   bool autoplay = false;
+  bool developer = false;
   bool stats = false;
   std::string seed = "1";
   bool sizeGiven = false;
@@ -72,6 +73,7 @@ PlayOptions ToOptions(const PlayArgs& args) {
   options.dataDir = args.dataDir;
   options.momentsDir = args.moments;
   options.autoplay = args.autoplay;
+  options.developer = args.developer;
   options.stats = args.stats;
   options.seed = *seed;
   options.font = args.font;
@@ -90,8 +92,10 @@ void AddPlayCommands(CLI::App& app) {
   play->add_option("--screenshot", args->screenshots, "write a PNG of the frame given by the matching --frames");
   play->add_option("--frames", args->frames, "run this many frames of 1/60 s, as fast as they draw, then quit");
   play->add_option("--moments", args->moments,
-                   "write loading.png, prepare.png, play.png and upgrade.png here as those moments come");
+                   "write loading, prepare, play, upgrade, settings and win pictures here as those moments come, each with the widgets shown");
   play->add_flag("--autoplay", args->autoplay, "let the built-in player play");
+  play->add_flag("--dev", args->developer,
+                 "show the developer's controls: Lose and the coin buttons while playing, the debug panel before");
   play->add_flag("--stats", args->stats, "print the median frame time, split into logic and drawing, at the end");
   play->add_option("--seed", args->seed, "seed of the game's randomness");
   play->add_option("--font", args->font, "TrueType font for the texts (default DejaVu Sans)");

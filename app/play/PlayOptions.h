@@ -23,6 +23,8 @@ struct PlayOptions {
   // Where the pictures of the session's moments go (Moments.h); empty: none.
   std::filesystem::path momentsDir;
   bool autoplay = false;
+  // The developer's controls show (they do too when the stored setting "DeveloperMode" is 1).
+  bool developer = false;
   bool stats = false;
   std::uint64_t seed = 1;
   std::filesystem::path font;     // empty: DejaVu Sans from fonts-dejavu-core

@@ -15,10 +15,13 @@
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/play/AudioOut.h"
 #include "app/play/FrameTimes.h"
 #include "app/play/Moments.h"
 #include "core/GameBoot.h"
+#include "debug/DeveloperControls.h"
 #include "platform/camera/Screen.h"
+#include "platform/device/Sound.h"
 #include "platform/loop/Application.h"
 #include "platform/loop/World.h"
 #include "render/DrawHook.h"
@@ -44,7 +47,8 @@ class Session {
       : options_(options),
         world_(world),
         window_(window),
-        renderer_(render::FontFiles::Choose(options.font, options.cjkFont)) {}
+        renderer_(render::FontFiles::Choose(options.font, options.cjkFont)),
+        audio_(engine::Sound::Get()) {}
 
   int Run() {
     Resize();
@@ -143,12 +147,17 @@ class Session {
         "frames %zu: median %.2f ms (logic %.2f ms, drawing %.2f ms), 99%% within %.2f ms; coins %d, areas open %d of %d\n",
         times_.count(), times_.MedianTotal() * 1000.0, times_.MedianLogic() * 1000.0, times_.MedianDraw() * 1000.0,
         times_.Percentile99Total() * 1000.0, static_cast<int>(farm.coins), farm.areasOpen, farm.areasTotal);
+    std::string sounds;
+    for (const auto& [name, count] : engine::Sound::Get().counts())
+      sounds += (sounds.empty() ? "" : ", ") + name + " " + std::to_string(count);
+    std::printf("sounds played: %s\n", sounds.empty() ? "none" : sounds.c_str());
   }
 
   const PlayOptions& options_;
   engine::World& world_;
   render::Window& window_;
   render::FrameRenderer renderer_;
+  play::AudioOut audio_;
   render::SdlPointerFeed feed_;
   render::WindowEvents events_{feed_};
   sim::FarmView view_;
@@ -187,6 +196,7 @@ int RunPlay(const PlayOptions& options) {
     engine::World world(worldOptions);
     const auto start = Clock::now();
     world.SetRealClock([start] { return Seconds(Clock::now() - start); });
+    if (options.developer) DeveloperControls::Get().SetOn(true);
     Session session(options, world, window);
     return session.Run();
   } catch (const render::NoDisplayError& e) {

@@ -1,8 +1,10 @@
 #include "debug/UIDebug.h"
 
 #include "core/ui/UIBind.h"
+#include "debug/DeveloperControls.h"
 
 void UIDebug::OnToggleDebugPanel() {
+  DeveloperControls::Pressed();
   const engine::GameObject* panel = m_debugPanel.get();
   if (panel && panel->activeSelf()) {
     HideDebugPanel();
@@ -20,7 +22,8 @@ void UIDebug::HideDebugPanel() {
 }
 
 void UIDebug::Start() {
-  ShowOn(EEventType::Game_Prepare);
+  // The player's build never shows it: it stays as hidden as it starts.
+  if (DeveloperControls::Shown()) ShowOn(EEventType::Game_Prepare);
   HideOn(EEventType::Game_Playing);
   HideOn(EEventType::Game_Lose);
   HideOn(EEventType::Game_Win);

@@ -1,6 +1,6 @@
 #pragma once
 // The debug button and its panel: offered during the preparation phase only; the button opens
-// and closes the panel.
+// and closes the panel. A developer control: the player's build does not show it.
 #include "core/ui/UIBasePanel.h"
 #include "platform/ui/Button.h"
 

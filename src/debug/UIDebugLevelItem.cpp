@@ -2,11 +2,16 @@
 
 #include "core/GameLevelManager.h"
 #include "core/ui/UIBind.h"
+#include "debug/DeveloperControls.h"
 #include "save/GameSaver.h"
 
 void UIDebugLevelItem::OnLevelSelected() {
-  GameSaver::Instance().Record().levels.currentLevelID = m_levelid;
-  if (GameLevelManager* levels = GameLevelManager::Instance()) levels->LoadLevel(m_levelid);
+  DeveloperControls::Pressed();
+  GameLevelManager* levels = GameLevelManager::Instance();
+  // The record names the level only once its load is under way: a load refused (a scene change
+  // still running, an id the table lacks) must not leave the record naming another farm than the
+  // one that comes up.
+  if (levels && levels->LoadLevel(m_levelid)) GameSaver::Instance().Record().levels.currentLevelID = m_levelid;
 }
 
 void UIDebugLevelItem::Start() { UIBind::Click(m_btn.get(), this, &UIDebugLevelItem::OnLevelSelected); }

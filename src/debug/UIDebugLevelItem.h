@@ -1,6 +1,6 @@
 #pragma once
 // One entry of the debug level list: picking it makes its level the record's current level and
-// loads it (saved with the next save, not now).
+// loads it (saved with the next save, not now). A load that is refused changes nothing.
 #include <cstdint>
 
 #include "platform/object/Component.h"

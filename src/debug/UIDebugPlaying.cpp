@@ -4,6 +4,7 @@
 #include "core/GameController.h"
 #include "core/ui/UIBind.h"
 #include "data/loader/GameConsts.h"
+#include "debug/DeveloperControls.h"
 #include "debug/LetterboxViewport.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
@@ -20,22 +21,27 @@ JoyStick* FindJoyStick() { return engine::SceneManager::Get().FindObjectOfType<J
 }  // namespace
 
 void UIDebugPlaying::OnGameWin() {
+  DeveloperControls::Pressed();
   if (GameController* game = GameController::Instance()) game->ChangeState(EGameState::GameWin);
 }
 
 void UIDebugPlaying::OnGameLose() {
+  DeveloperControls::Pressed();
   if (GameController* game = GameController::Instance()) game->ChangeState(EGameState::GameLose);
 }
 
 void UIDebugPlaying::OnAddCoin() {
+  DeveloperControls::Pressed();
   if (ObjItem* coin = GameSaver::Instance().Record().bag.GetItem(GameConsts::Coin)) coin->Add(kAddCoin);
 }
 
 void UIDebugPlaying::OnShowInfo(bool isOn) {
+  DeveloperControls::Pressed();
   if (EventManager* events = EventManager::Instance()) events->TriggerEvent(GameEvent(EEventType::Debug_Info, isOn));
 }
 
 void UIDebugPlaying::OnScreenScaleChanged(bool /*isOn*/) {
+  DeveloperControls::Pressed();
   const float width = static_cast<float>(engine::Screen::width());
   const float height = static_cast<float>(engine::Screen::height());
   for (engine::Camera* camera : engine::Camera::allCameras()) {
@@ -48,6 +54,7 @@ void UIDebugPlaying::OnScreenScaleChanged(bool /*isOn*/) {
 }
 
 void UIDebugPlaying::OnJoyStickChanged(bool isOn) {
+  DeveloperControls::Pressed();
   JoyStick* stick = FindJoyStick();
   if (!stick) return;
   if (isOn) {

@@ -1,6 +1,5 @@
 #include "economy/UIGameResource.h"
 
-#include <any>
 #include <cmath>
 #include <string>
 
@@ -22,11 +21,13 @@ void ShowWhole(engine::Text* text, double value) {
 
 }  // namespace
 
-bool UIGameResource::CountChanged(IEvent& evt) {
-  const std::int32_t* target = std::any_cast<std::int32_t>(&evt.GetParam1());
-  // An item event always carries the new count; anything else has nothing to show.
-  if (!target) return true;
-  IncreaseAnim(m_count.get(), StoredCount(), *target);
+bool UIGameResource::CountChanged(IEvent& /*evt*/) {
+  // The item events do not say which item changed, and their count may be another item's: the
+  // counter reads its own item again, and a change of another item leaves it as it was.
+  const std::int32_t count = StoredCount();
+  if (count == m_followed) return true;
+  m_followed = count;
+  IncreaseAnim(m_count.get(), count, count);
   return true;
 }
 
@@ -64,7 +65,8 @@ void UIGameResource::Start() {
   }
   if (engine::Image* icon = m_icon.get())
     if (GameItemManager* items = GameItemManager::Instance()) items->SetItemIcon(m_itemID, *icon);
-  ShowWhole(m_count.get(), StoredCount());
+  m_followed = StoredCount();
+  ShowWhole(m_count.get(), m_followed);
 }
 
 void UIGameResource::reflect(engine::FieldVisitor& v) {

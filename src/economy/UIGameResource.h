@@ -21,7 +21,8 @@ class UIGameResource : public engine::Component {
 
   std::string TypeName() const override { return "UIGameResource"; }
 
-  // Listener of Logic_AddItem and Logic_ReduceItem: counts to parameter 1 (the new count).
+  // Listener of Logic_AddItem and Logic_ReduceItem: counts to the item's stored count read now
+  // (the events do not name their item, so their count may be another item's).
   bool CountChanged(IEvent& evt);
   // Counts the label from startValue to targetValue over kCountTime.
   void IncreaseAnim(engine::Text* text, std::int32_t startValue, std::int32_t targetValue);
@@ -34,4 +35,5 @@ class UIGameResource : public engine::Component {
 
  private:
   engine::Tween m_countTween;
+  std::int32_t m_followed = 0;  // the count last shown
 };

@@ -1,6 +1,5 @@
 #include "economy/UIUpgradeBtnBase.h"
 
-#include <any>
 #include <string>
 
 #include "core/GameMgr.h"
@@ -63,12 +62,14 @@ void UIUpgradeBtnBase::Refresh() {
     m_isMaxLevel = true;
     SetBtnEnable(false);
     if (engine::Image* mask = m_maskImage.get()) mask->gameObject().SetActive(false);
+    if (engine::Image* coin = m_costIcon.get()) coin->gameObject().SetActive(false);
     StopListeningToCoins();
   }
 }
 
 void UIUpgradeBtnBase::SetUnlockState(bool isUnlock) {
   m_isUnlock = isUnlock;
+  if (engine::GameObject* lock = m_lockObj.get()) lock->SetActive(!isUnlock);
   if (isUnlock) {
     Refresh();
     return;
@@ -88,10 +89,10 @@ void UIUpgradeBtnBase::SetTx(int level, int cost) {
   if (engine::Text* text = m_costTx.get()) text->setText(level == m_maxLevel ? kMaxText : std::to_string(cost));
 }
 
-bool UIUpgradeBtnBase::CheckGoldEvent(IEvent& evt) {
+bool UIUpgradeBtnBase::CheckGoldEvent(IEvent& /*evt*/) {
   if (m_isMaxLevel) return true;
-  if (const std::int32_t* coins = std::any_cast<std::int32_t>(&evt.GetParam1()))
-    SetBtnEnable(*coins >= m_upgradeCost);
+  // Parameter 1 is the new count of whichever item changed, not necessarily the coins.
+  SetBtnEnable(Coins() >= m_upgradeCost);
   return true;
 }
 
@@ -126,5 +127,7 @@ void UIUpgradeBtnBase::reflect(engine::FieldVisitor& v) {
   engine::Field(v, "m_maskImage", m_maskImage);
   engine::Field(v, "m_levelTx", m_levelTx);
   engine::Field(v, "m_costTx", m_costTx);
+  engine::Field(v, "m_costIcon", m_costIcon);
+  engine::Field(v, "m_lockObj", m_lockObj);
   engine::Field(v, "m_isUnlock", m_isUnlock);
 }

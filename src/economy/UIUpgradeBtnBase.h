@@ -3,7 +3,8 @@
 // next, can be pressed only while the coins cover that price (a cover image lies over it
 // otherwise), and reads "MAX" at the last level. It follows the balance both ways: coins coming
 // in enable it at once, coins going out disable it at once, and every purchase refreshes it.
-// A locked button stays covered and off whatever the coins.
+// A locked button stays covered and off whatever the coins, and shows its lock. At the last level
+// the price's coin icon goes.
 #include <cstdint>
 #include <functional>
 
@@ -25,6 +26,8 @@ class UIUpgradeBtnBase : public engine::Component {
   engine::Ref<engine::Image> m_maskImage;  // shown over the button while it cannot be bought
   engine::Ref<engine::Text> m_levelTx;
   engine::Ref<engine::Text> m_costTx;
+  engine::Ref<engine::Image> m_costIcon;     // optional: the coin beside the price
+  engine::Ref<engine::GameObject> m_lockObj;  // optional: shown while the button is locked
   // Run once after the next click that buys a level.
   std::function<void()> UnlockCallBack;
   bool m_isUnlock = true;
@@ -46,7 +49,7 @@ class UIUpgradeBtnBase : public engine::Component {
   void SetUnlockState(bool isUnlock);
   void SetBtnEnable(bool isEnable);
   void SetTx(int level, int cost);
-  // Listener of the coin events: parameter 1 is the new balance.
+  // Listener of the item events. They do not name their item: the purse is read again.
   bool CheckGoldEvent(IEvent& evt);
   // The click: buys the next level.
   void OnClickUpgrade();

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "feedback/StoredSwitch.h"
 #include "platform/device/Vibration.h"
 #include "platform/loop/Time.h"
 #include "platform/loop/World.h"
-#include "platform/storage/settings/Settings.h"
 #include "runtime/log/Debugger.h"
 
 namespace KV {
@@ -24,7 +24,7 @@ void VibrateHelper::EnsureRead() {
   }
   if (m_isRead) return;
   m_isRead = true;
-  m_isVibrateOn = engine::Settings::GetInt(kSettingKey, 1) == 1;
+  m_isVibrateOn = StoredSwitch::Read(kSettingKey, true);
 }
 
 bool VibrateHelper::IsVibrateOn() {
@@ -35,7 +35,8 @@ bool VibrateHelper::IsVibrateOn() {
 void VibrateHelper::IsVibrateOn(bool value) {
   EnsureRead();
   m_isVibrateOn = value;
-  engine::Settings::SetInt(kSettingKey, value ? 1 : 0);
+  // Not stored when the settings file could not be read: its values would be lost.
+  StoredSwitch::Write(kSettingKey, value);
   if (!value) {
     Debugger::Log("[tovu] 关闭震动");
     engine::Vibration::Get().Cancel();

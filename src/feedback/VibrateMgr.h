@@ -11,10 +11,14 @@ class VibrateMgr : public engine::Component, public IMgr {
   std::string TypeName() const override { return "VibrateMgr"; }
   void reflect(engine::FieldVisitor& v) override;
 
+  static constexpr float kShortTime = 0.1f;
+  static constexpr float kMiddleTime = 0.5f;
+  static constexpr float kLongTime = 1.0f;
+
   // Editor-set pulse durations, in seconds.
-  float m_vibrateShortTime = 0.1f;
-  float m_vibrateMiddleTime = 0.5f;
-  float m_vibrateLongTime = 1.0f;
+  float m_vibrateShortTime = kShortTime;
+  float m_vibrateMiddleTime = kMiddleTime;
+  float m_vibrateLongTime = kLongTime;
   // Time left of the running pulse.
   float m_vibrateTimeCount = 0.f;
   bool m_canVibrate = true;

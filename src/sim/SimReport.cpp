@@ -75,6 +75,8 @@ void WriteReportJson(const SimReport& r, std::ostream& out) {
   j["longest_wait_seconds"] = Rounded(r.longestWaitSeconds);
   j["frame_cost_us"] = {{"median", Rounded(r.frameCostMedianUs, 100.0)}, {"p99", Rounded(r.frameCostP99Us, 100.0)}};
   j["buttons_pressed"] = r.buttonsPressed;
+  j["developer_controls_pressed"] = r.developerControlsPressed;
+  j["sounds"] = r.sounds;
   ordered_json purchases = ordered_json::array();
   for (const Purchase& p : r.purchases) purchases.push_back({{"seconds", Rounded(p.seconds)}, {"what", p.Label()}});
   j["purchases"] = purchases;

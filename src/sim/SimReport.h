@@ -3,6 +3,7 @@
 // marks of the purchases, which the plot draws.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -95,6 +96,8 @@ struct SimReport {
   double frameCostMedianUs = 0.0;  // wall clock
   double frameCostP99Us = 0.0;     // wall clock
   int buttonsPressed = 0;
+  int developerControlsPressed = 0;  // counted by the controls: a player's run presses none
+  std::map<std::string, int> sounds;  // effects played, by name
 
   std::vector<Purchase> purchases;
   std::vector<TimelineRow> timeline;

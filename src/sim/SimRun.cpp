@@ -5,6 +5,8 @@
 #include <fstream>
 #include <memory>
 
+#include "debug/DeveloperControls.h"
+#include "platform/device/Sound.h"
 #include "platform/loop/Application.h"
 #include "platform/loop/World.h"
 #include "platform/storage/files/NamedOutput.h"
@@ -77,6 +79,8 @@ SimResult RunSim(const SimOptions& options, std::ostream& progress, bool showPro
   result.report.dataDir = options.dataDir.string();
   recorder.Finish(world->gameTime, world->frameCount, result.report);
   result.report.buttonsPressed = player.buttonsPressed();
+  result.report.developerControlsPressed = DeveloperControls::Get().presses();
+  for (const auto& [name, count] : engine::Sound::Get().counts()) result.report.sounds[name] = count;
   // The person closes the game: every part saves what it holds.
   engine::Application::Quit();
   world.reset();

@@ -160,6 +160,12 @@ TEST_F(FarmSimCliTest, AShortRunReportsConsistentFiguresAndLeavesTheGamesFiles) 
   int bought = 0;
   for (const auto& [type, level] : r["upgrades"].items()) bought += level.get<int>() - r["upgrades_start"][type].get<int>();
   EXPECT_EQ(bought, r["upgrades_bought"].get<int>());
+  EXPECT_EQ(r["developer_controls_pressed"].get<int>(), 0) << "the player's build: no developer control";
+  // Areas opening on the same frame share one sound.
+  EXPECT_GE(r["sounds"]["unlock"].get<int>(), 1);
+  EXPECT_LE(r["sounds"]["unlock"].get<int>(), r["areas_unlocked"]["count"].get<int>());
+  EXPECT_GT(r["sounds"]["coin"].get<int>(), 0);
+  EXPECT_GT(r["sounds"]["truck"].get<int>(), 0);
 
   // One row per game second, which ends where the report ends.
   const std::vector<std::string> rows = Lines(ReadAll(dir / "run.csv"));

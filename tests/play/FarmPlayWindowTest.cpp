@@ -6,7 +6,9 @@
 #include <stb/stb_image.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -25,6 +27,16 @@ struct Outcome {
   std::string out;
   std::string err;
 };
+
+// The names of the developer's controls, as the moments' widget lists give them.
+const char* const kDeveloperControls[] = {"/LoseBtn", "/AddCoinBtn", "/ReduceCoinBtn", "/DebugBtn", "Debug/Root"};
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
 
 std::string Quoted(const std::string& text) {
   std::string quoted = "'";
@@ -150,12 +162,64 @@ TEST_F(FarmPlayWindowTest, AMinuteOfPlayShowsEachMomentAndTheFarmComesBackAfterC
     differing += std::abs(play.rgb[i] - prepare.rgb[i]) + std::abs(play.rgb[i + 1] - prepare.rgb[i + 1]) > 60 ? 1 : 0;
   EXPECT_GT(differing, total / 10);
 
+  // What the player saw at each moment: no developer control anywhere; the settings panel was
+  // opened for its picture and shows its switches.
+  for (const char* moment : {"loading", "prepare", "play", "settings"}) {
+    const std::vector<std::string> widgets = Lines(dir / "shots" / (std::string(moment) + ".txt"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(moment) + ".txt"))) << moment;
+    for (const std::string& w : widgets)
+      for (const char* developer : kDeveloperControls) EXPECT_EQ(w.find(developer), std::string::npos) << moment << ": " << w;
+  }
+  EXPECT_TRUE(Picture(dir / "shots" / "settings.png").ok());
+  const std::vector<std::string> settings = Lines(dir / "shots" / "settings.txt");
+  for (const char* toggle : {"Settings/Root/Box/SoundTog", "Settings/Root/Box/MusicTog", "Settings/Root/Box/VibrateTog"})
+    EXPECT_NE(std::find_if(settings.begin(), settings.end(), [&](const std::string& w) { return w.ends_with(toggle); }),
+              settings.end())
+        << toggle;
+
   // Closing the window saved the farm; the next start shows it as it was.
   const std::string before = FarmState(played.out);
   const Outcome again = Farm({"play", "--frames", "30", "--size", "360x640", "--data-dir", data, "--stats"});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(FarmState(again.out), before);
   EXPECT_NE(before.find("coins"), std::string::npos) << before;
+}
+
+TEST_F(FarmPlayWindowTest, TheDeveloperSwitchShowsTheDeveloperControls) {
+  const Outcome played = Farm({"play", "--dev", "--frames", "300", "--size", "360x640", "--data-dir",
+                               (dir / "data").string(), "--moments", (dir / "shots").string()});
+  ASSERT_EQ(played.code, 0) << played.err;
+  const std::vector<std::string> widgets = Lines(dir / "shots" / "prepare.txt");
+  EXPECT_NE(std::find_if(widgets.begin(), widgets.end(), [](const std::string& w) { return w.ends_with("/DebugBtn"); }),
+            widgets.end())
+      << "the debug button shows while preparing";
+}
+
+TEST_F(FarmPlayWindowTest, AFarmCompletedInPlayShowsTheWinButtonAndNextBringsTheNextFarm) {
+  // Farm_01 played by farm sim until its last area is a few seconds of play away (seed 1 opens it
+  // at 1955 s), then in the window by the built-in player of the player's build.
+  const std::string data = (dir / "data").string(), shots = (dir / "shots").string();
+  ASSERT_EQ(Farm({"sim", "--minutes", "32.45", "--quiet", "--data-dir", data, "--report", (dir / "sim.json").string()},
+                 false)
+                .code,
+            0);
+  std::ifstream report(dir / "sim.json");
+  ASSERT_EQ(nlohmann::json::parse(report)["levels_won"].get<int>(), 0) << "the farm is not complete yet";
+
+  const Outcome played = Farm({"play", "--autoplay", "--frames", "3600", "--size", "360x640", "--data-dir", data,
+                               "--moments", shots, "--stats"});
+  ASSERT_EQ(played.code, 0) << played.err;
+  const std::vector<std::string> complete = Lines(dir / "shots" / "complete.txt");
+  ASSERT_FALSE(complete.empty()) << "the farm was not completed in play";
+  EXPECT_NE(std::find(complete.begin(), complete.end(), "UIMgr/GamePlaying/Root/WinBtn"), complete.end());
+  const std::vector<std::string> win = Lines(dir / "shots" / "win.txt");
+  EXPECT_NE(std::find(win.begin(), win.end(), "UIMgr/GameWin/Root/Box/NextBtn"), win.end());
+  for (const char* moment : {"complete", "win"})
+    for (const std::string& w : Lines(dir / "shots" / (std::string(moment) + ".txt")))
+      for (const char* developer : kDeveloperControls) EXPECT_EQ(w.find(developer), std::string::npos) << moment << ": " << w;
+  // The farm left at the end is the next one (Farm_01 has 13 areas).
+  EXPECT_EQ(FarmState(played.out).find("of 13"), std::string::npos) << FarmState(played.out);
+  EXPECT_NE(played.out.find("farm_complete 1"), std::string::npos) << played.out;
 }
 
 TEST_F(FarmPlayWindowTest, AnUpgradePanelOpensWhenThePlayerHasCoinsToSpend) {
@@ -179,6 +243,51 @@ TEST_F(FarmPlayWindowTest, AnUpgradePanelOpensWhenThePlayerHasCoinsToSpend) {
   EXPECT_GT(upgrade.Share(0.7, 0.95, 0.05, 0.95, [](int r, int g, int b) { return r > 235 && g > 225 && b > 190 && b < 235; }),
             0.25);
   EXPECT_GE(upgrade.DistinctColours(0.7, 0.95, 0.05, 0.95), 6);
+}
+
+// Samples of SDL's disk audio driver's file (32-bit floats) that are not silence.
+std::size_t SoundingSamples(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::size_t sounding = 0;
+  float sample = 0.f;
+  while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) sounding += sample != 0.f ? 1 : 0;
+  return sounding;
+}
+
+TEST_F(FarmPlayWindowTest, AnUnlockIsHeardThroughTheAudioDeviceAndTheSwitchesSilenceIt) {
+  // A farm played for three minutes, then given coins: the built-in player opens an area soon.
+  const std::string data = (dir / "data").string();
+  ASSERT_EQ(Farm({"sim", "--minutes", "3", "--quiet", "--data-dir", data}, false).code, 0);
+  const Outcome decoded = Farm({"save", "decode", data + "/SaveData_1"}, false);
+  ASSERT_EQ(decoded.code, 0) << decoded.err;
+  nlohmann::json record = nlohmann::json::parse(decoded.out);
+  for (auto& item : record["bag"]["items"])
+    if (item["itemID"] == 2010101) item["count"] = 5000;
+  std::ofstream(dir / "record.json") << record.dump();
+  ASSERT_EQ(Farm({"save", "encode", (dir / "record.json").string(), "-o", data + "/SaveData_1"}, false).code, 0);
+
+  // The music off, so what sounds is the effects.
+  std::ofstream(dir / "data" / "settings.json") << R"({"Music": 0})";
+  const std::filesystem::path heard = dir / "heard.raw";
+  const std::string disk = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + Quoted(heard.string());
+  const Outcome played = Farm({"play", "--autoplay", "--frames", "1200", "--size", "360x640", "--data-dir", data, "--stats"},
+                              true, disk);
+  ASSERT_EQ(played.code, 0) << played.err;
+  std::smatch sounds;
+  ASSERT_TRUE(std::regex_search(played.out, sounds, std::regex("sounds played: ([^\n]*)"))) << played.out;
+  EXPECT_NE(sounds[1].str().find("unlock"), std::string::npos) << played.out;
+  EXPECT_GT(SoundingSamples(heard), 2000u) << "an unlock's arpeggio lasts over half a second";
+
+  // Sound and music off: the device hears nothing.
+  std::ofstream(dir / "data" / "settings.json") << R"({"Music": 0, "Sound": 0})";
+  const std::filesystem::path silent = dir / "silent.raw";
+  const Outcome quiet =
+      Farm({"play", "--autoplay", "--frames", "600", "--size", "360x640", "--data-dir", data, "--stats"}, true,
+           "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + Quoted(silent.string()));
+  ASSERT_EQ(quiet.code, 0) << quiet.err;
+  EXPECT_NE(quiet.out.find("sounds played: none"), std::string::npos) << quiet.out;
+  ASSERT_TRUE(std::filesystem::exists(silent));
+  EXPECT_EQ(SoundingSamples(silent), 0u);
 }
 
 TEST_F(FarmPlayWindowTest, BadStartsEndWithOneClearLine) {

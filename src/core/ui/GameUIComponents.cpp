@@ -10,6 +10,7 @@
 #include "core/ui/UIMgr.h"
 #include "core/ui/UIOnGame.h"
 #include "core/ui/UISaveNotice.h"
+#include "core/ui/UISettings.h"
 #include "debug/TestQueue.h"
 #include "debug/UIDebug.h"
 #include "debug/UIDebugExtend.h"
@@ -24,6 +25,7 @@
 #include "economy/UIUpgradeBtnBase.h"
 #include "economy/UIUpgrade_Chicken.h"
 #include "economy/UIUpgrade_Worker.h"
+#include "feedback/FarmFeedback.h"
 #include "platform/content/ComponentRegistry.h"
 
 void RegisterGameUIComponents(engine::ComponentRegistry& registry) {
@@ -37,6 +39,7 @@ void RegisterGameUIComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIGameWin>("UIGameWin");
   registry.Register<UIGameLose>("UIGameLose");
   registry.Register<UIGameShop>("UIGameShop");
+  registry.Register<UISettings>("UISettings");
   registry.Register<UIGameResource>("UIGameResource");
   registry.Register<UIFly>("UIFly");
   registry.Register<UIFlyCtrl>("UIFlyCtrl");
@@ -51,4 +54,5 @@ void RegisterGameUIComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIDebugLevelItem>("UIDebugLevelItem");
   registry.Register<UIDebugPlaying>("UIDebugPlaying");
   registry.Register<TestQueue>("TestQueue");
+  registry.Register<FarmFeedback>("FarmFeedback");
 }

@@ -8,6 +8,8 @@ bool UIBasePanel::Show(IEvent& evt) { return DoShow(&evt); }
 
 bool UIBasePanel::Hide(IEvent& evt) { return DoHide(&evt); }
 
+bool UIBasePanel::Show() { return DoShow(nullptr); }
+
 bool UIBasePanel::Hide() { return DoHide(nullptr); }
 
 bool UIBasePanel::IsShow() const {
@@ -36,8 +38,8 @@ bool UIBasePanel::DoHide(IEvent* evt) {
 }
 
 void UIBasePanel::ShowOn(EEventType key) {
-  if (EventManager* events = EventManager::Instance())
-    events->AddListener(key, EventHandle(this, &UIBasePanel::Show), &gameObject());
+  bool (UIBasePanel::*show)(IEvent&) = &UIBasePanel::Show;
+  if (EventManager* events = EventManager::Instance()) events->AddListener(key, EventHandle(this, show), &gameObject());
 }
 
 void UIBasePanel::HideOn(EEventType key) {

@@ -18,7 +18,8 @@ class UIBasePanel : public engine::Component {
   // Both always return true, as a listener that handled its event.
   bool Show(IEvent& evt);
   bool Hide(IEvent& evt);
-  // Hides without an event (a panel closing itself).
+  // Shows / hides without an event (a panel opening or closing itself).
+  bool Show();
   bool Hide();
   bool IsShow() const;
 

@@ -9,6 +9,9 @@ void AreaCtrl::Init() {
   // The racks start before the group's state shows or hides them: only active racks are found.
   InitAreaRack();
   InitUnlockState(nullptr);
+  // The racks placed their chickens (the pool's objects) before a locked group hid them.
+  for (const auto& ref : m_areaRackList)
+    if (AreaRack* rack = ref.get()) rack->ShowChickens(rack->gameObject().activeInHierarchy());
 }
 
 void AreaCtrl::InitTrigger() {

@@ -75,7 +75,8 @@ void AreaUnlockBase::SetUnlockPriceAnim(bool isPay) {
 }
 
 void AreaUnlockBase::UpdateUnlockPay() {
-  if (m_isUnlock || !m_isPay) return;
+  // A paused game (time scale 0) pays nothing: the step is per frame, not per second.
+  if (m_isUnlock || !m_isPay || engine::Time::deltaTime() <= 0.f) return;
   GoldMgr* gold = SceneGold();
   if (!gold) return;
   const std::int32_t purse = std::max<std::int32_t>(0, gold->GetGold(EGoldType::Coin));

@@ -164,8 +164,14 @@ void AreaRack::PlaceChickens(int chickenType, int houseLevel, int count) {
       tra.setRotation(place->rotation());
       tra.setLocalScale(place->localScale());
     }
+    chicken->gameObject().SetActive(gameObject().activeInHierarchy());
     m_chickenList.emplace_back(chicken);
   }
+}
+
+void AreaRack::ShowChickens(bool shown) {
+  for (const engine::Ref<ChickenBase>& chicken : m_chickenList)
+    if (ChickenBase* c = chicken.get()) c->gameObject().SetActive(shown);
 }
 
 void AreaRack::ClearChickens() {

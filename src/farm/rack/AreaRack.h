@@ -134,6 +134,11 @@ class AreaRack : public AreaUnlockBase, public ICarrierRack {
 
   void SetUnlock() override;
   void OnUpdate() override;
+  // The chickens are the pool's objects, not the rack's children: they show while the rack does
+  // (a rack inside a locked group is hidden with it).
+  void OnEnable() override { ShowChickens(true); }
+  void OnDisable() override { ShowChickens(false); }
+  void ShowChickens(bool shown);
   void OnDestroy() override;
   void reflect(engine::FieldVisitor& v) override;
   // Load-time check of content (its definition: src/farm/checks/, beside the others).

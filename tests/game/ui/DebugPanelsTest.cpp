@@ -32,7 +32,7 @@ const std::string kPlaying = std::string(kPanel) + "/Playing/";
 const std::string kLevels = std::string(kPanel) + "/Levels/";
 const char* kInfo = "UIMgr/DebugInfo/Root";
 
-class DebugPanelsTest : public GameUITest {
+class DebugPanelsTest : public DeveloperUITest {
  protected:
   // The preparation state with the debug panel open.
   void OpenPanel() {
@@ -207,6 +207,25 @@ TEST_F(DebugPanelsTest, TheLevelListOffersEveryLevelAndAPickLoadsItWithoutSaving
   ASSERT_NE(GameLevelManager::Instance()->m_currentLevel, nullptr);
   EXPECT_EQ(GameLevelManager::Instance()->m_currentLevel->ID, ids[1]) << "the picked level loads";
   EXPECT_EQ(FileText(file), saved) << "nothing is saved at the pick";
+}
+
+TEST_F(DebugPanelsTest, ASecondPickDuringTheSceneChangeLeavesTheRecordNamingTheFarmThatComesUp) {
+  OpenPanel();
+  std::vector<std::int32_t> ids;
+  for (const auto& [id, row] : DICT_LEVEL::Para()) ids.push_back(id);
+  ASSERT_GE(ids.size(), 3u);
+  engine::Transform& list = UI(kLevels + "List")->transform();
+  engine::UIRect* second = list.GetChild(1)->gameObject().GetComponent<engine::UIRect>();
+  engine::UIRect* third = list.GetChild(2)->gameObject().GetComponent<engine::UIRect>();
+  Tap(*second);
+  Tap(*third);  // the change to the second is still running: refused
+  EXPECT_EQ(GameSaver::Instance().Record().levels.currentLevelID, ids[1]);
+  Frames(600);
+  ASSERT_NE(GameLevelManager::Instance()->m_currentLevel, nullptr);
+  EXPECT_EQ(GameLevelManager::Instance()->m_currentLevel->ID, ids[1]);
+  EXPECT_EQ(GameSaver::Instance().Record().levels.currentLevelID, ids[1]) << "the record names the farm that is up";
+  EXPECT_EQ(GameMgr::Instance()->gameObject().scene()->name(),
+            DICT_LEVEL::Para().Find(ids[1])->SCENE.value_or(""));
 }
 
 TEST_F(GameUITest, TestQueueLogsItsTargetsDirectionsEveryFrame) {

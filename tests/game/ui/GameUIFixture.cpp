@@ -1,5 +1,6 @@
 #include "game/ui/GameUIFixture.h"
 
+#include "debug/DeveloperControls.h"
 #include "platform/object/Transform.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Text.h"
@@ -8,6 +9,8 @@
 namespace uitest {
 
 void GameUITest::LoadGame(bool appObject) {
+  // Otherwise the stored setting decides (absent: the player's build).
+  if (developer_) DeveloperControls::Get().SetOn(true);
   game_ = LoadFarm("Farm_01", appObject);
   ASSERT_NE(game_, nullptr);
   ASSERT_NE(LoadUI(), nullptr);

@@ -45,9 +45,17 @@ class GameUITest : public farmtest::FarmSceneTest {
   int Coins() const { return game_->goldMgr()->GetGold(EGoldType::Coin); }
   std::string TextOf(const std::string& path) const;
 
+  // The developer's controls show (set before LoadGame).
+  bool developer_ = false;
   GameMgr* game_ = nullptr;
   engine::Scene* ui_ = nullptr;
   engine::InputDriver finger_;
+};
+
+// The developer's build: Lose, the coin buttons and the debug panels show.
+class DeveloperUITest : public GameUITest {
+ protected:
+  DeveloperUITest() { developer_ = true; }
 };
 
 }  // namespace uitest

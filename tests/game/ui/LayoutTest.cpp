@@ -14,7 +14,7 @@
 namespace uitest {
 namespace {
 
-class LayoutTest : public GameUITest {
+class LayoutTest : public DeveloperUITest {
  protected:
   // Every shown widget below `path` is on the screen and reachable at its centre.
   void ExpectReachable(const std::string& path, const std::string& when) {
@@ -55,6 +55,10 @@ TEST_P(LayoutOnScreenTest, EveryShownButtonAndToggleCanBePressed) {
 
   Enter(EGameState::GamePlaying);
   ExpectReachable("UIMgr/GamePlaying/Root", "playing");
+  ExpectReachable("UIMgr/OnGame/SettingsBtn", "settings button");
+  Tap("UIMgr/OnGame/SettingsBtn");
+  ExpectReachable("UIMgr/Settings/Root", "settings panel");
+  Tap("UIMgr/Settings/Root/Box/CloseBtn");
   EventCenter::Dispatch(EventName::ShowUpgradeChickenUI, true);
   ExpectReachable("UIMgr/OnGame/Upgrade/ChickenPanel", "chicken panel");
   EventCenter::Dispatch(EventName::ShowUpgradeChickenUI, false);

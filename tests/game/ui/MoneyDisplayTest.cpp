@@ -13,6 +13,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "runtime/pool/PoolManager.h"
+#include "save/GameSaver.h"
 
 namespace uitest {
 namespace {
@@ -43,6 +44,21 @@ TEST_F(GameUITest, TheCounterShowsThePurseInWholeCoinsAndFollowsIt) {
   game_->goldMgr()->AddGold(EGoldType::Coin, 123456789 - 12000);
   world().RunFor(1.0);
   EXPECT_EQ(TextOf(kCount), "123456789");
+}
+
+TEST_F(GameUITest, TheCounterFollowsItsOwnItemOnlyWhenAnotherItemChanges) {
+  LoadGame();
+  const std::string before = TextOf(kCount);
+  ObjBag& bag = GameSaver::Instance().Record().bag;
+  constexpr std::int32_t kOther = 2019999;
+  bag.CreateItem(kOther, 0);
+  bag.GetItem(kOther)->Add(777777);  // raises the item event with 777777 as the new count
+  world().RunFor(2.5);
+  EXPECT_EQ(TextOf(kCount), before) << "another item's count is not the purse";
+  bag.GetItem(kOther)->Reduce(700000);
+  game_->goldMgr()->AddGold(EGoldType::Coin, 40);
+  world().RunFor(2.5);
+  EXPECT_EQ(TextOf(kCount), std::to_string(Coins()));
 }
 
 TEST_F(GameUITest, AFarmOpenedOnItsOwnShowsItsFixedPurse) {

@@ -36,7 +36,7 @@ struct StateCase {
 
 void PrintTo(const StateCase& c, std::ostream* os) { *os << c.label; }
 
-class PanelStatesTest : public GameUITest, public ::testing::WithParamInterface<StateCase> {
+class PanelStatesTest : public DeveloperUITest, public ::testing::WithParamInterface<StateCase> {
  protected:
   Visible Now() const {
     return {Shown(kPrepare), Shown(kPlaying), Shown(kWin), Shown(kLose), Shown(kShop), Shown(kDebug)};
@@ -119,7 +119,7 @@ TEST_F(GameUITest, TheStartAndShopButtonsDriveTheStates) {
                 {false, true, false, false, false, false}, "after start");
 }
 
-TEST_F(GameUITest, ThePlayingPanelsWinAndLoseButtonsEndTheLevel) {
+TEST_F(DeveloperUITest, ThePlayingPanelsWinAndLoseButtonsEndTheLevel) {
   LoadGame();
   Enter(EGameState::GamePlaying);
   Tap("UIMgr/GamePlaying/Root/WinBtn");
@@ -134,7 +134,7 @@ TEST_F(GameUITest, ThePlayingPanelsWinAndLoseButtonsEndTheLevel) {
   EXPECT_FALSE(Shown(kWin));
 }
 
-TEST_F(GameUITest, TheCoinButtonsAddAndTakeSavedCoinsButNeverMoreThanHeld) {
+TEST_F(DeveloperUITest, TheCoinButtonsAddAndTakeSavedCoinsButNeverMoreThanHeld) {
   LoadGame();
   Enter(EGameState::GamePlaying);
   ObjItem& coin = *GameSaver::Instance().Record().bag.GetItem(GameConsts::Coin);

@@ -10,6 +10,9 @@
 
 #include "core/GameLayers.h"
 #include "core/NameCenter.h"
+#include "farm/areas/AreaCtrl.h"
+#include "farm/rack/AreaRack.h"
+#include "farm/rack/ChickenBase.h"
 #include "game/farm/integration/FarmPlay.h"
 #include "game/farm/integration/FarmSceneFixture.h"
 #include "platform/physics/Physics.h"
@@ -97,6 +100,23 @@ TEST_P(GroupPlateTest, WalkingOntoAndOffTheGroupPlateStartsAndStopsPaymentOnceEa
   EXPECT_LT(kept, group_->m_unlockPrice);
   play_->walker().Wait(0.5);
   EXPECT_EQ(group_->m_nowRemainPrice, kept) << "nothing is paid once he is off the plate";
+}
+
+TEST_P(GroupPlateTest, TheChickensOfALockedGroupShowOnlyOnceItOpens) {
+  // The chickens of the group's racks, and how many of them show.
+  const auto count = [this](bool shownOnly) {
+    int n = 0;
+    for (const auto& ref : group_->m_areaRackList)
+      if (const AreaRack* rack = ref.get())
+        for (const auto& chicken : rack->m_chickenList)
+          if (const ChickenBase* c = chicken.get()) n += !shownOnly || c->gameObject().activeInHierarchy() ? 1 : 0;
+    return n;
+  };
+  ASSERT_GT(count(false), 0) << "the group's open racks have their chickens placed";
+  EXPECT_EQ(count(true), 0) << "none shows while the group is locked";
+  group_->SetUnlock();
+  Frames(1);
+  EXPECT_EQ(count(true), count(false)) << "all show once it opens";
 }
 
 INSTANTIATE_TEST_SUITE_P(Farms, GroupPlateTest, ::testing::Values("Farm_01", "Farm_02", "Farm_03"),
