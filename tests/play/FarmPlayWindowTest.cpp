@@ -196,10 +196,21 @@ TEST_F(FarmPlayWindowTest, TheDeveloperSwitchShowsTheDeveloperControls) {
 }
 
 TEST_F(FarmPlayWindowTest, AFarmCompletedInPlayShowsTheWinButtonAndNextBringsTheNextFarm) {
-  // Farm_01 played by farm sim until its last area is a few seconds of play away (seed 1 opens it
-  // at 1955 s), then in the window by the built-in player of the player's build.
+  // Farm_01 played by farm sim until its last area is a few seconds of play away, then in the
+  // window by the built-in player of the player's build. A first run finds when seed 1 opens it
+  // (the same seed plays the same game), so the balance of the content can change.
   const std::string data = (dir / "data").string(), shots = (dir / "shots").string();
-  ASSERT_EQ(Farm({"sim", "--minutes", "32.45", "--quiet", "--data-dir", data, "--report", (dir / "sim.json").string()},
+  ASSERT_EQ(Farm({"sim", "--minutes", "60", "--quiet", "--data-dir", (dir / "ref").string(), "--report",
+                  (dir / "ref.json").string()},
+                 false)
+                .code,
+            0);
+  const nlohmann::json ref = nlohmann::json::parse(std::ifstream(dir / "ref.json"));
+  ASSERT_FALSE(ref["farms"][0]["all_unlocked_seconds"].is_null()) << "seed 1 opens all of Farm_01 within an hour";
+  const double opened =
+      ref["farms"][0]["entered_seconds"].get<double>() + ref["farms"][0]["all_unlocked_seconds"].get<double>();
+  ASSERT_EQ(Farm({"sim", "--minutes", std::to_string((opened - 2.0) / 60.0), "--quiet", "--data-dir", data, "--report",
+                  (dir / "sim.json").string()},
                  false)
                 .code,
             0);
