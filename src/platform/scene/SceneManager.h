@@ -88,7 +88,7 @@ class SceneManager {
     T* found = nullptr;
     VisitObjects(includeInactive, [&](const GameObject& go) {
       for (const auto& c : go.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && accept(*t)) {
+        if (auto* t = ComponentCast<T>(c.get()); t && accept(*t)) {
           found = t;
           return false;
         }
@@ -105,7 +105,7 @@ class SceneManager {
     std::vector<T*> out;
     VisitObjects(includeInactive, [&](const GameObject& go) {
       for (const auto& c : go.components())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
       return true;
     });
     return out;
