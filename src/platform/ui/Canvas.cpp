@@ -10,6 +10,17 @@
 
 namespace engine {
 
+namespace {
+std::vector<Canvas*>& LiveCanvases() {
+  static auto* live = new std::vector<Canvas*>();  // never destroyed: canvases may outlive statics
+  return *live;
+}
+}  // namespace
+
+Canvas::Canvas() { LiveCanvases().push_back(this); }
+Canvas::~Canvas() { std::erase(LiveCanvases(), this); }
+const std::vector<Canvas*>& Canvas::Live() { return LiveCanvases(); }
+
 bool Canvas::isRootCanvas() const {
   for (const GameObject* go = gameObject().parentObject(); go; go = go->parentObject())
     if (go->GetComponent<Canvas>()) return false;

@@ -32,6 +32,11 @@ struct EnumNames<RenderMode> {
 
 class Canvas : public Component {
  public:
+  Canvas();
+  ~Canvas() override;
+  // Every canvas alive, in no particular order.
+  static const std::vector<Canvas*>& Live();
+
   RenderMode renderMode() const { return m_renderMode; }
   void setRenderMode(RenderMode mode) { m_renderMode = mode; }
   Camera* worldCamera() const { return m_worldCamera.get(); }
