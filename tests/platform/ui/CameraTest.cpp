@@ -103,6 +103,17 @@ TEST_F(CameraTest, MainIsTheEnabledCameraTaggedMainCamera) {
   EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{main, ui}));
   main->gameObject().SetActive(false);
   EXPECT_EQ(Camera::main(), nullptr);
+  // Of two, the first in the scene's order; a destroyed one is forgotten.
+  main->gameObject().SetActive(true);
+  Camera* second = MakeCamera("Second");
+  EXPECT_EQ(Camera::main(), main);
+  main->setEnabled(false);
+  EXPECT_EQ(Camera::main(), second);
+  main->setEnabled(true);
+  GameObject::DestroyImmediate(&ui->gameObject());
+  EXPECT_EQ(Camera::main(), main);
+  GameObject::DestroyImmediate(&main->gameObject());
+  EXPECT_EQ(Camera::main(), second);
 }
 
 TEST_F(CameraTest, EachWorldHasItsOwnScreenStartingAtThePortraitDefault) {
