@@ -103,8 +103,13 @@ TEST_F(CameraTest, MainIsTheEnabledCameraTaggedMainCamera) {
   EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{main, ui}));
   main->gameObject().SetActive(false);
   EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(CameraTest, OfSeveralMainCamerasTheFirstInTheScenesOrderIsMain) {
+  Camera* ui = MakeCamera("UICamera", "Untagged");
+  Camera* main = MakeCamera();
+  EXPECT_EQ(Camera::main(), main);
   // Of two, the first in the scene's order; a destroyed one is forgotten.
-  main->gameObject().SetActive(true);
   Camera* second = MakeCamera("Second");
   EXPECT_EQ(Camera::main(), main);
   main->setEnabled(false);
