@@ -2,6 +2,8 @@
 // (list copy, liveness checks, delivery) and EventCenter.Dispatch along a chain.
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include <filesystem>
 #include <vector>
 
@@ -14,10 +16,8 @@
 namespace {
 
 engine::WorldOptions BenchOptions() {
-  engine::WorldOptions options;
-  options.persistentDataPath = std::filesystem::temp_directory_path() / "farm-bench-events";
-  std::filesystem::create_directories(options.persistentDataPath);
-  return options;
+  static const bench::ScratchFolder folder("farm-bench-events");
+  return bench::WorldIn(folder);
 }
 
 // A money display: reads the new count from the event.

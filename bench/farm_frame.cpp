@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -63,22 +65,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::random_device seed;
-    path_ = std::filesystem::temp_directory_path() / ("farm-frame-bench-" + std::to_string(seed()));
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using bench::ScratchFolder;
 
 std::unique_ptr<engine::World> NewWorld(const std::filesystem::path& data) {
   engine::WorldOptions options;

@@ -3,6 +3,8 @@
 // makes, and without them, to show what the flushes cost; and side by side with the disk's floor
 // for the same work, to show how much of a durable save is ours.
 #include <benchmark/benchmark.h>
+
+#include "BenchWorld.h"
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -41,22 +43,7 @@ ObjPlayer FullFarm() {
   return tree;
 }
 
-// Under the build folder rather than /tmp, which may be a RAM disk where fsync costs nothing.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const std::string& name) : m_path(std::filesystem::current_path() / name) {
-    std::filesystem::remove_all(m_path);
-    std::filesystem::create_directories(m_path);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-  }
-  const std::filesystem::path& Path() const { return m_path; }
-
- private:
-  std::filesystem::path m_path;
-};
+using bench::ScratchFolder;
 
 std::string ReadAll(const std::filesystem::path& path) {
   std::string bytes(std::filesystem::file_size(path), '\0');

@@ -13,6 +13,8 @@
 //   frames       frames from the start scene to the preparation state
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -31,22 +33,7 @@ constexpr int kFramesAfter = 3;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// Under the build folder rather than /tmp, which may be a RAM disk where the save's fsync costs nothing.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const std::string& name) : m_path(std::filesystem::current_path() / name) {
-    std::filesystem::remove_all(m_path);
-    std::filesystem::create_directories(m_path);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-  }
-  const std::filesystem::path& Path() const { return m_path; }
-
- private:
-  std::filesystem::path m_path;
-};
+using bench::ScratchFolder;
 
 struct Parts {
   double start = 0, farm = 0, ui = 0, change = 0, after = 0;

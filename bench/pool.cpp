@@ -2,6 +2,8 @@
 // pre-created copies (activation, callback, linear list search), and the bare Utils::Pool.
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -14,10 +16,8 @@
 namespace {
 
 engine::WorldOptions BenchOptions() {
-  engine::WorldOptions options;
-  options.persistentDataPath = std::filesystem::temp_directory_path() / "farm-bench-pool";
-  std::filesystem::create_directories(options.persistentDataPath);
-  return options;
+  static const bench::ScratchFolder folder("farm-bench-pool");
+  return bench::WorldIn(folder);
 }
 
 struct BenchFeed : engine::Component, IPoolObj {

@@ -3,6 +3,8 @@
 // key derivation and how much is waiting for the disk.
 
 #include <benchmark/benchmark.h>
+
+#include "BenchWorld.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -36,22 +38,7 @@ nlohmann::json FullFarmRecord() {
             {"otherRecord", {{"m_isFirstGame", false}}}};
 }
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "farm-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch folder");
-        m_path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+using bench::ScratchFolder;
 
 void RunSaves(benchmark::State& state, FileOps& ops, bool encoding) {
     ScratchFolder folder;

@@ -1,23 +1,33 @@
-// farm sim's pace: the headless player at the controls of the whole game (start scene, Farm_01,
-// the UI), seed 1. The game is first played for the given number of game minutes untimed, so the
-// farm is as it is at that point of a run; then each timed iteration is one frame: the player's
-// look and finger, then the world's step. The target is 1,000 times real time, a frame in 16.7 us.
+// farm sim's pace: the headless player at the controls of the whole game (start scene, the farms,
+// the UI), seed 1. One game serves every case: it is played on, untimed, to the point the case
+// asks for, so the farm is as it is at that point of a run; then each timed iteration is one
+// frame: the player's look and finger, then the world's step. The target is 1,000 times real
+// time, a frame in 16.7 us: the game's logic within 12 us and the player's within 3 us.
+//
+// Cases: a game minute of frames after 2, 20, 60 and 120 minutes of play; and Farm_03 fully open
+// with its goods at their fullest: the game is played on to Farm_03, the farmer is given coins
+// enough to open every area, and once all are open it plays ten more minutes, so that the racks'
+// box piles fill up while the farmer cannot keep up with all of them.
 //
 // Counters:
 //   speed            game seconds per wall second over the timed frames (what `farm sim` reports)
 //   frame_median_us  the median timed frame, player and game together
+//   game_us          of the mean frame, the part the world's step took (the game's logic)
 //   player_us        of the mean frame, the part the player took
+//   goods            goods alive when the timing began
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "BenchWorld.h"
+#include "data/loader/GameConsts.h"
 #include "platform/loop/World.h"
+#include "save/GameSaver.h"
+#include "save/records/ObjItem.h"
 #include "sim/FarmView.h"
 #include "sim/SimBoot.h"
 #include "sim/SimPlayer.h"
@@ -26,49 +36,73 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Under the build folder rather than /tmp, which may be a RAM disk where the saves cost nothing.
-class ScratchFolder {
+// The one game of seed 1 that every case plays on from where the one before left it.
+class SharedGame {
  public:
-  explicit ScratchFolder(const std::string& name) : m_path(std::filesystem::current_path() / name) {
-    std::filesystem::remove_all(m_path);
-    std::filesystem::create_directories(m_path);
+  static SharedGame& Get() {
+    if (!instance_) instance_ = std::unique_ptr<SharedGame>(new SharedGame());
+    return *instance_;
   }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
+  // Closes the game before the process's statics go.
+  static void Close() { instance_.reset(); }
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+  engine::World& world() { return *world_; }
+  sim::FarmView& view() { return view_; }
+  sim::SimPlayer& player() { return player_; }
+
+  void Frame() {
+    player_.BeforeFrame(world_->gameTime);
+    world_->Step();
   }
-  const std::filesystem::path& Path() const { return m_path; }
+  // Plays on to `minutes` of game time (nothing when the game is past it already).
+  void PlayTo(double minutes) {
+    while (ok() && world_->gameTime < minutes * 60.0) Frame();
+  }
+  // Plays on to Farm_03 with every area open, and ten minutes more; false when the game does not
+  // get there within its first five hours.
+  bool PlayToFullFarm03() {
+    constexpr double kGiveUpSeconds = 5 * 3600.0;
+    while (ok() && view_.farmNumber() < 3 && world_->gameTime < kGiveUpSeconds) Frame();
+    std::vector<std::int32_t> open;
+    for (;;) {
+      if (!ok() || world_->gameTime >= kGiveUpSeconds) return false;
+      view_.OpenAreaIds(open);
+      const std::size_t all = view_.AreaIds().size();
+      if (all > 0 && open.size() == all) break;
+      // Coins enough for whatever is still closed, topped up now and then.
+      if (ObjItem* coin = GameSaver::Instance().Record().bag.GetItem(GameConsts::Coin); coin && coin->count < 1000000)
+        coin->Add(10000000);
+      for (int i = 0; i < 600; ++i) Frame();
+    }
+    PlayTo(world_->gameTime / 60.0 + 10.0);
+    return ok();
+  }
 
  private:
-  std::filesystem::path m_path;
+  SharedGame() : data_("bench_sim_play_data"), world_(std::make_unique<engine::World>(bench::WorldIn(data_))), player_(view_, 1) {
+    if (!sim::EnterGame(*world_, error_) && error_.empty()) error_ = "the game did not start";
+  }
+
+  static inline std::unique_ptr<SharedGame> instance_;
+  bench::ScratchFolder data_;
+  std::unique_ptr<engine::World> world_;
+  std::string error_;
+  sim::FarmView view_;
+  sim::SimPlayer player_;
 };
 
-void BM_SimPlay(benchmark::State& state) {
-  const double minutesBefore = static_cast<double>(state.range(0));
-  ScratchFolder data("bench_sim_play_data");
-  engine::WorldOptions options;
-  options.persistentDataPath = data.Path();
-  options.seed = 1;
-  auto world = std::make_unique<engine::World>(options);
-  sim::FarmView view;
-  sim::SimPlayer player(view, 1);
-  std::string error;
-  if (!sim::EnterGame(*world, error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  while (world->gameTime < minutesBefore * 60.0) {
-    player.BeforeFrame(world->gameTime);
-    world->Step();
-  }
-
+void TimeFrames(benchmark::State& state, SharedGame& game) {
+  const double delta = game.world().options().frameDelta;
+  state.counters["goods"] = game.view().GoodsInFlight();
   std::vector<double> frames;
+  frames.reserve(static_cast<std::size_t>(state.max_iterations));
   double playerSeconds = 0.0, allSeconds = 0.0;
   for (auto _ : state) {
     const auto start = Clock::now();
-    player.BeforeFrame(world->gameTime);
+    game.player().BeforeFrame(game.world().gameTime);
     const auto looked = Clock::now();
-    world->Step();
+    game.world().Step();
     const auto end = Clock::now();
     const double seconds = std::chrono::duration<double>(end - start).count();
     state.SetIterationTime(seconds);
@@ -78,14 +112,42 @@ void BM_SimPlay(benchmark::State& state) {
   }
   std::nth_element(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(frames.size() / 2), frames.end());
   const double n = static_cast<double>(frames.size());
-  state.counters["speed"] = allSeconds > 0 ? n * options.frameDelta / allSeconds : 0.0;
+  state.counters["speed"] = allSeconds > 0 ? n * delta / allSeconds : 0.0;
   state.counters["frame_median_us"] = frames.empty() ? 0.0 : frames[frames.size() / 2] * 1e6;
   state.counters["player_us"] = n > 0 ? playerSeconds / n * 1e6 : 0.0;
+  state.counters["game_us"] = n > 0 ? (allSeconds - playerSeconds) / n * 1e6 : 0.0;
 }
 
-// A game minute of frames after 2, 20 and 60 minutes of play.
-BENCHMARK(BM_SimPlay)->Arg(2)->Arg(20)->Arg(60)->Iterations(3600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+void BM_SimPlay(benchmark::State& state) {
+  SharedGame& game = SharedGame::Get();
+  if (!game.ok()) {
+    state.SkipWithError(game.error().c_str());
+    return;
+  }
+  game.PlayTo(static_cast<double>(state.range(0)));
+  TimeFrames(state, game);
+}
+
+void BM_SimPlayFarm03Full(benchmark::State& state) {
+  SharedGame& game = SharedGame::Get();
+  if (!game.ok() || !game.PlayToFullFarm03()) {
+    state.SkipWithError(game.ok() ? "Farm_03 was not reached and opened" : game.error().c_str());
+    return;
+  }
+  TimeFrames(state, game);
+}
+
+// A game minute of frames each; the cases run in this order on the one game.
+BENCHMARK(BM_SimPlay)->Arg(2)->Arg(20)->Arg(60)->Arg(120)->Iterations(3600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimPlayFarm03Full)->Iterations(3600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  SharedGame::Close();
+  return 0;
+}

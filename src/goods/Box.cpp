@@ -10,6 +10,7 @@ void Box::SetUpdatePos(engine::Transform* targetTra, float offsetHeight, std::pa
   m_targetTra = targetTra;
   m_followOffsetHeight = offsetHeight;
   m_followLerpSpeed = StackFollow::LerpSpeed(m_minLerpSpeed, m_maxLerpSpeed, offsetMsg.first, offsetMsg.second);
+  SetUpdateEnabled(true);
 }
 
 void Box::Init() {
@@ -69,9 +70,12 @@ engine::Vec3 Box::GetLastPos() const {
 void Box::ResetRotation() { transform().setRotation(m_originRotation); }
 
 void Box::UpdateFollow() {
-  if (!m_isFollow) return;
-  const engine::Transform* anchor = m_targetTra.get();
-  if (!anchor) return;
+  const engine::Transform* anchor = m_isFollow ? m_targetTra.get() : nullptr;
+  if (!anchor) {
+    // Piled, flying or in the pool: nothing to do until it follows again (SetFollowState wakes it).
+    SetUpdateEnabled(false);
+    return;
+  }
   const float f = StackFollow::Factor(m_isUseMinLerp, m_isUseMaxLerp, m_minLerpSpeed, m_maxLerpSpeed, m_followLerpSpeed);
   StackFollow::Step(transform(), *anchor, m_followOffsetHeight, f);
 }

@@ -72,7 +72,10 @@ class Box : public engine::Component, public IPoolObj, public ICollectableItem {
   void SetMove(const engine::Vec3& pos, MoveCallBack callBack = {}, bool smaller = false);
   // Local position to `pos` over m_basketMoveTime, then `callBack`.
   void SetMoveLocal(const engine::Vec3& pos, MoveCallBack callBack = {});
-  void SetFollowState(bool isFollow) { m_isFollow = isFollow; }
+  void SetFollowState(bool isFollow) {
+    m_isFollow = isFollow;
+    if (isFollow) SetUpdateEnabled(true);  // a box only has work while it follows
+  }
   // One egg of `eggLevel` into the next slot; false (and nothing changed) when the box is full.
   bool AddEgg(int eggLevel);
   // The world position of the next free slot's display; only meaningful while the box is not full.

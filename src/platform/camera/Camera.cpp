@@ -15,7 +15,34 @@ namespace {
 constexpr float kMinDepth = 1e-6f;  // keeps a point on the camera plane from dividing by zero
 }
 
+namespace {
+std::vector<Camera*>& LiveCameras() {
+  static auto* live = new std::vector<Camera*>();  // never destroyed: cameras may outlive statics
+  return *live;
+}
+
+bool CountsAsMain(const Camera& c) {
+  if (!c.enabled() || !c.gameObject().activeInHierarchy() || !c.gameObject().CompareTag(Camera::kMainCameraTag))
+    return false;
+  const Scene* scene = c.gameObject().scene();
+  return scene && (scene->isLoaded() || scene == &SceneManager::Get().dontDestroyOnLoadScene());
+}
+}  // namespace
+
+Camera::Camera() { LiveCameras().push_back(this); }
+Camera::~Camera() { std::erase(LiveCameras(), this); }
+
 Camera* Camera::main() {
+  // Asked many times a frame: with one candidate (the usual case) it is the answer without
+  // walking every object of the scenes; with several, the first in the scenes' order is.
+  Camera* only = nullptr;
+  int candidates = 0;
+  for (Camera* c : LiveCameras())
+    if (CountsAsMain(*c)) {
+      only = c;
+      ++candidates;
+    }
+  if (candidates <= 1) return only;
   return SceneManager::Get().FindFirstObjectOfType<Camera>(
       [](const Camera& c) { return c.enabled() && c.gameObject().CompareTag(kMainCameraTag); });
 }

@@ -19,6 +19,9 @@ class Camera : public Component {
  public:
   static constexpr const char* kMainCameraTag = "MainCamera";
 
+  Camera();
+  ~Camera() override;
+
   // The first enabled camera on an active object tagged "MainCamera", or nullptr.
   static Camera* main();
   // Every enabled camera on an active object, lowest depth first (the order they draw in).

@@ -13,6 +13,7 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
+bool g_keepIdleListed = false;
 
 std::vector<std::function<void()>>& Resets() {
   static std::vector<std::function<void()>> resets;
@@ -152,11 +153,15 @@ void Place(UpdateOrderList& list, bool& member, bool wanted, Component& c, std::
 }
 }  // namespace
 
+void World::KeepIdleComponentsListed(bool keep) { g_keepIdleListed = keep; }
+bool World::idleComponentsKeptListed() { return g_keepIdleListed; }
+
 void World::Reschedule(Component& c) {
   const bool live = c.updateSlot_ != static_cast<std::size_t>(-1) && c.isActiveAndEnabled();
+  const bool running = live && c.started_ && (c.updateEnabled_ || g_keepIdleListed);
   Place(starts_, c.inStarts_, live && c.awoken_ && !c.started_, c, c.updateOrder_);
-  Place(updates_, c.inUpdates_, live && c.started_ && !c.lacksUpdate_, c, c.updateOrder_);
-  Place(lateUpdates_, c.inLateUpdates_, live && c.started_ && !c.lacksLateUpdate_, c, c.updateOrder_);
+  Place(updates_, c.inUpdates_, running && !c.lacksUpdate_, c, c.updateOrder_);
+  Place(lateUpdates_, c.inLateUpdates_, running && !c.lacksLateUpdate_, c, c.updateOrder_);
 }
 
 void World::CompactComponents() {

@@ -115,6 +115,11 @@ class World {
   // Puts the component into (or out of) the per-frame lists for Start, Update and LateUpdate from
   // its state now; called on every change of that state (activation, enabling, start, removal).
   void Reschedule(Component& c);
+  // With true, components that asked to leave the frame (SetUpdateEnabled(false)) stay in its
+  // lists and are called as before: for checking that leaving changes nothing. For the process;
+  // worlds made afterwards too.
+  static void KeepIdleComponentsListed(bool keep);
+  static bool idleComponentsKeptListed();
   void QueueDestroy(Object* target);
   void DestroyNow(Object* target);
   // Delivers `hook` to every live component whose object is active, in update order.

@@ -1,6 +1,10 @@
 #include "platform/object/Component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "platform/loop/World.h"
+#include "platform/object/ComponentCast.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/TypeName.h"
 
@@ -10,6 +14,15 @@ Component::~Component() {
   // Owners delete components with their object; never leave a dangling slot in the frame loop.
   if (updateSlot_ != static_cast<std::size_t>(-1) && World::HasCurrent()) World::Current().UnregisterComponent(*this);
 }
+
+namespace detail {
+std::uint32_t ComponentClassIndex(const std::type_info& type) {
+  static auto* indices = new std::unordered_map<std::type_index, std::uint32_t>();  // never destroyed, as the tables
+  return indices->try_emplace(std::type_index(type), static_cast<std::uint32_t>(indices->size())).first->second;
+}
+}  // namespace detail
+
+std::uint32_t Component::ComputeClassIndex() const { return detail::ComponentClassIndex(typeid(*this)); }
 
 Transform& Component::transform() const { return owner_->transform(); }
 
@@ -34,6 +47,12 @@ void Component::setEnabled(bool value) {
   }
 }
 
+void Component::SetUpdateEnabled(bool value) {
+  if (updateEnabled_ == value) return;
+  updateEnabled_ = value;
+  if (World::HasCurrent()) World::Current().Reschedule(*this);
+}
+
 void Component::Update() {
   lacksUpdate_ = true;
   if (World::HasCurrent()) World::Current().Reschedule(*this);
@@ -43,6 +62,8 @@ void Component::LateUpdate() {
   lacksLateUpdate_ = true;
   if (World::HasCurrent()) World::Current().Reschedule(*this);
 }
+
+void Component::OnTriggerStay(Collider&) { lacksTriggerStay_ = true; }
 
 RoutineHandle Component::StartRoutine(Routine routine) { return World::Current().StartRoutine(std::move(routine), this); }
 

@@ -33,6 +33,21 @@ class Component : public Object {
   void setEnabled(bool value);
   bool isActiveAndEnabled() const;
 
+  // Idle components leave the frame: with false, Update and LateUpdate stop being called (the
+  // component costs the frame nothing) until true puts it back at its own place in the update
+  // order, also in the frame under way when its turn is still to come. For a component whose
+  // update has nothing to do in some state (a piled box, which only follows an anchor when
+  // carried): it sleeps on entering that state, and what ends the state wakes it. Start, routines
+  // and notifications are not affected.
+  void SetUpdateEnabled(bool value);
+  bool updateEnabled() const { return updateEnabled_; }
+
+  // A small number for this component's class, the same for every component of it (ComponentCast).
+  std::uint32_t classIndex() const {
+    if (classIndex_ == kNoClassIndex) classIndex_ = ComputeClassIndex();
+    return classIndex_;
+  }
+
   // The class name used when the engine names objects after a component ("PoolMgr", "EventManager").
   virtual std::string TypeName() const;
 
@@ -65,15 +80,18 @@ class Component : public Object {
   virtual void OnApplicationQuit() {}
   // Physics notifications.
   virtual void OnTriggerEnter(Collider& other) {}
-  virtual void OnTriggerStay(Collider& other) {}
+  virtual void OnTriggerStay(Collider& other);
   virtual void OnTriggerExit(Collider& other) {}
   virtual void OnCollisionEnter(const Collision& collision) {}
+  // This object or an ancestor was given a new parent (Transform::SetParent).
+  virtual void OnTransformParentChanged() {}
   // A named animation event of an animator on this object.
   virtual void OnAnimationEvent(const std::string& eventName) {}
 
  private:
   friend class GameObject;
   friend class World;
+  friend class PhysicsSystem;
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
@@ -85,8 +103,13 @@ class Component : public Object {
   bool inStarts_ = false;
   bool inUpdates_ = false;
   bool inLateUpdates_ = false;
+  bool updateEnabled_ = true;
   bool lacksUpdate_ = false;
   bool lacksLateUpdate_ = false;
+  bool lacksTriggerStay_ = false;  // its class has no OnTriggerStay: the physics skips it
+  static constexpr std::uint32_t kNoClassIndex = 0xffffffffu;
+  std::uint32_t ComputeClassIndex() const;
+  mutable std::uint32_t classIndex_ = kNoClassIndex;
   std::size_t updateSlot_ = static_cast<std::size_t>(-1);
   std::uint64_t updateOrder_ = 0;  // registration number: the update order
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/object/Component.h"
+#include "platform/object/ComponentCast.h"
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
 
@@ -78,14 +79,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // Depth first over this object and its descendants, in child order.
@@ -110,7 +111,7 @@ class GameObject final : public Object {
     out.clear();
     VisitDepthFirst(includeInactive, [&out](const GameObject& go) {
       for (const auto& c : go.components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
       return true;
     });
   }

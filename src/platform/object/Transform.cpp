@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/loop/World.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -140,8 +141,18 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                        parentScale.z != 0.f ? worldScale.z / parentScale.z : worldScale.z);
   }
   Report(Change::Parent);
+  NotifyParentChanged(go);
   const bool nowActive = go.activeInHierarchy();
   if (wasActive != nowActive) go.PropagateActivation(nowActive);
+}
+
+void Transform::NotifyParentChanged(GameObject& go) {
+  // By index, guarded by life: a hook may add or remove components or children.
+  for (std::size_t i = 0; i < go.components_.size(); ++i) {
+    Component* c = go.components_[i].get();
+    if (c != go.transform_) World::Guarded("OnTransformParentChanged", [c] { c->OnTransformParentChanged(); });
+  }
+  for (std::size_t i = 0; i < go.children_.size(); ++i) NotifyParentChanged(*go.children_[i]);
 }
 
 Mat4 Transform::localToWorldMatrix() const {

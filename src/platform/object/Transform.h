@@ -110,6 +110,8 @@ class Transform final : public Component {
     if (stale_ != kAllStale) InvalidateWorldBelow();
   }
   void InvalidateWorldBelow();
+  // OnTransformParentChanged to the components of `go` and its descendants.
+  static void NotifyParentChanged(GameObject& go);
 
   enum StaleBits : std::uint8_t { kMatrixStale = 1, kInverseStale = 2, kRotationStale = 4, kScaleStale = 8, kAllStale = 15 };
 

@@ -22,7 +22,7 @@ constexpr float kOversized = 16.f;
 CharacterController* AttachedCharacter(const Collider& c) {
   for (const GameObject* go = &c.gameObject(); go; go = go->parentObject())
     for (const auto& comp : go->components())
-      if (auto* cc = dynamic_cast<CharacterController*>(comp.get()); cc && cc->enabled()) return cc;
+      if (auto* cc = ComponentCast<CharacterController>(comp.get()); cc && cc->enabled()) return cc;
   return nullptr;
 }
 
@@ -80,7 +80,7 @@ BroadPhase::Id BroadPhase::Add(Collider& c) {
   e.collider = &c;
   e.node = &c.transform();
   e.order = nextOrder_++;
-  e.isCharacter = dynamic_cast<CharacterController*>(&c) != nullptr;
+  e.isCharacter = ComponentCast<CharacterController>(&c) != nullptr;
   if (auto it = firstOnNode_.find(e.node); it != firstOnNode_.end()) {
     e.nextOnNode = it->second;
     it->second = id;

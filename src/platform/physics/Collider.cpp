@@ -35,7 +35,7 @@ Vec3 Collider::WorldPoint(const Transform& t, const Vec3& local) {
 Rigidbody* Collider::attachedRigidbody() const {
   for (const GameObject* go = &gameObject(); go; go = go->parentObject())
     for (const auto& comp : go->components())
-      if (auto* body = dynamic_cast<Rigidbody*>(comp.get()); body && body->enabled()) return body;
+      if (auto* body = ComponentCast<Rigidbody>(comp.get()); body && body->enabled()) return body;
   return nullptr;
 }
 

@@ -602,10 +602,9 @@ void PhysicsSystem::UpdateTriggers() {
     while (j < previous_.size() && previous_[j].key < triggers_[i].key) ++j;
     const bool ongoing = j < previous_.size() && previous_[j].key == triggers_[i].key;
     triggers_[i].entered = ongoing;
+    triggers_[i].stays = ongoing;
     if (!ongoing) events_.push_back({Kind::Enter, triggers_[i].key, i});
   }
-  for (const Pair& p : triggers_)
-    if (p.entered) events_.push_back({Kind::Stay, p.key, 0});
   for (const Event& e : events_) {
     Ref<Collider> a, b;
     if (e.kind == Kind::Exit) {
@@ -631,7 +630,53 @@ void PhysicsSystem::UpdateTriggers() {
     }
   }
   events_.clear();
+  DeliverStays();
   previous_.clear();
+}
+
+bool PhysicsSystem::HasStayListener(const Collider& c) const {
+  auto wants = [](const GameObject& go) {
+    for (const auto& comp : go.components())
+      if (!comp->lacksTriggerStay_ && comp.get() != &go.transform()) return true;
+    return false;
+  };
+  if (wants(c.gameObject())) return true;
+  const Rigidbody* body = BodyOf(c);
+  return body && &body->gameObject() != &c.gameObject() && wants(body->gameObject());
+}
+
+void PhysicsSystem::DeliverStays() {
+  // Handlers can only end pairs (never start one) while the step delivers: when the list shrank,
+  // the next pair is the first one after the key just delivered.
+  for (std::size_t i = 0; i < triggers_.size();) {
+    const Pair& p = triggers_[i];
+    Collider* x = p.a.get();
+    Collider* y = p.b.get();
+    if (!p.stays || !x || !y || (!HasStayListener(*x) && !HasStayListener(*y))) {
+      ++i;
+      continue;
+    }
+    const Key key = p.key;
+    const std::size_t count = triggers_.size();
+    const Ref<Collider> a = p.a, b = p.b;
+    ++delivering_;
+    if (Collider* ax = a.get(); ax && b) Deliver(Kind::Stay, *ax, b);
+    if (Collider* by = b.get(); by && a) Deliver(Kind::Stay, *by, a);
+    --delivering_;
+    if (delivering_ == 0 && !pendingExits_.empty()) {
+      ended_.swap(pendingExits_);
+      pendingExits_.clear();
+      DeliverExits(ended_);
+      ended_.clear();
+    }
+    if (triggers_.size() == count) {
+      ++i;
+    } else {
+      i = static_cast<std::size_t>(std::upper_bound(triggers_.begin(), triggers_.end(), key,
+                                                    [](const Key& k, const Pair& q) { return k < q.key; }) -
+                                   triggers_.begin());
+    }
+  }
 }
 
 std::vector<Ref<Component>>& PhysicsSystem::Listeners(Collider& c) {

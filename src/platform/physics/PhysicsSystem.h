@@ -111,6 +111,7 @@ class PhysicsSystem final : public System {
     Ref<Collider> a, b;  // a has the lower instance id
     Id ia, ib;
     bool entered = false;  // OnTriggerEnter has gone out: only then does ending it raise an exit
+    bool stays = false;    // ongoing since the last step: this step delivers its OnTriggerStay
   };
   struct Touch {
     Key key;
@@ -143,6 +144,10 @@ class PhysicsSystem final : public System {
   // `other` is alive when called; a listener may destroy it, and the next ones then hear nothing.
   void Deliver(Kind kind, Collider& self, const Ref<Collider>& other);
   void DeliverExits(const std::vector<Pair>& ended);
+  // The stays of this step, in key order, straight from the pairs (a handler may end pairs).
+  void DeliverStays();
+  // Whether a component that hears about `c` has an OnTriggerStay (or has not been asked yet).
+  bool HasStayListener(const Collider& c) const;
   // The components that hear about `c`, in a buffer of the current delivery depth.
   std::vector<Ref<Component>>& Listeners(Collider& c);
 

@@ -82,13 +82,24 @@ class SceneManager {
 
   // Depth-first visit of every object of the loaded scenes; stops when `visit` returns false.
   void VisitObjects(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
+  // The root objects of the loaded scenes in the order VisitObjects meets them (inactive ones too);
+  // the visitor returns false to stop.
+  template <class Visit>
+  void VisitRoots(Visit&& visit) const {
+    for (const auto& s : scenes_)
+      if (s->isLoaded())
+        for (const auto& root : s->roots_)
+          if (!visit(*root)) return;
+    for (const auto& root : dontDestroy_->roots_)
+      if (!visit(*root)) return;
+  }
   // The first component of type T, in visiting order, that `accept` takes; stops there.
   template <class T, class Accept>
   T* FindFirstObjectOfType(Accept&& accept, bool includeInactive = false) const {
     T* found = nullptr;
     VisitObjects(includeInactive, [&](const GameObject& go) {
       for (const auto& c : go.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && accept(*t)) {
+        if (auto* t = ComponentCast<T>(c.get()); t && accept(*t)) {
           found = t;
           return false;
         }
@@ -105,7 +116,7 @@ class SceneManager {
     std::vector<T*> out;
     VisitObjects(includeInactive, [&](const GameObject& go) {
       for (const auto& c : go.components())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
       return true;
     });
     return out;

@@ -10,6 +10,17 @@
 
 namespace engine {
 
+namespace {
+std::vector<Canvas*>& LiveCanvases() {
+  static auto* live = new std::vector<Canvas*>();  // never destroyed: canvases may outlive statics
+  return *live;
+}
+}  // namespace
+
+Canvas::Canvas() { LiveCanvases().push_back(this); }
+Canvas::~Canvas() { std::erase(LiveCanvases(), this); }
+const std::vector<Canvas*>& Canvas::Live() { return LiveCanvases(); }
+
 bool Canvas::isRootCanvas() const {
   for (const GameObject* go = gameObject().parentObject(); go; go = go->parentObject())
     if (go->GetComponent<Canvas>()) return false;
@@ -108,8 +119,26 @@ void Canvas::Awake() {
   if (isRootCanvas()) FitToScreen();
 }
 
+void Canvas::LayoutChanged() {
+  UIRect& root = rectTransform();
+  const Vec2 sizeBefore = root.m_sizeDelta;
+  root.Layout();
+  if (!laidOut_ || layoutVersion_ != UIRect::layoutVersion() || root.m_sizeDelta != sizeBefore) {
+    LayoutAll();
+    layoutVersion_ = UIRect::layoutVersion();
+    laidOut_ = true;
+    return;
+  }
+  // Nothing that places widgets changed: a widget stays where the last layout put it unless its
+  // Transform was moved since (a tween), which the layout adopts as its new place.
+  for (UIRect* r : layoutRects_)
+    if (r->transform().localPosition() != r->placedLocal_) r->Layout();
+}
+
+void Canvas::OnEnable() { UIRect::LayoutChanged(); }
+
 void Canvas::LateUpdate() {
-  if (isRootCanvas()) LayoutAll();
+  if (isRootCanvas()) LayoutChanged();
 }
 
 void Canvas::reflect(FieldVisitor& v) {

@@ -7,6 +7,7 @@
 //     the main camera when none is set).
 // A root canvas keeps its UIRect and Transform fitted to the screen; its scale factor comes from a
 // CanvasScaler on the same object (1 without one).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ struct EnumNames<RenderMode> {
 
 class Canvas : public Component {
  public:
+  Canvas();
+  ~Canvas() override;
+  // Every canvas alive, in no particular order.
+  static const std::vector<Canvas*>& Live();
+
   RenderMode renderMode() const { return m_renderMode; }
   void setRenderMode(RenderMode mode) { m_renderMode = mode; }
   Camera* worldCamera() const { return m_worldCamera.get(); }
@@ -59,10 +65,14 @@ class Canvas : public Component {
 
   // Fits the canvas to the screen and lays out every widget below it.
   void LayoutAll();
+  // The same where it can change something: after a change of the layout (UIRect::layoutVersion)
+  // or of the canvas's size, every widget; otherwise only those whose Transform was moved.
+  void LayoutChanged();
   // Fits the root canvas's rectangle and Transform to the screen (or its camera).
   void FitToScreen();
 
   void Awake() override;
+  void OnEnable() override;
   void LateUpdate() override;
   void reflect(FieldVisitor& v) override;
 
@@ -71,7 +81,11 @@ class Canvas : public Component {
   Ref<Camera> m_worldCamera;
   float m_planeDistance = 100.f;
   int m_sortingOrder = 0;
-  std::vector<UIRect*> layoutRects_;  // kept between frames: laying out allocates nothing
+  // The widgets laid out last, in depth-first order, while UIRect::layoutVersion() stays at
+  // layoutVersion_; kept between frames: laying out allocates nothing.
+  std::vector<UIRect*> layoutRects_;
+  std::uint64_t layoutVersion_ = 0;
+  bool laidOut_ = false;
 };
 
 }  // namespace engine

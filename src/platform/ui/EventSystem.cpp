@@ -72,8 +72,19 @@ EventSystem* EventSystem::current() {
 std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screen) {
   std::vector<Hit> hits;
   int drawIndex = 0;
-  SceneManager::Get().VisitObjects(false, [&](const GameObject& go) {
-    for (Graphic* g : go.GetComponents<Graphic>()) {
+  // Only a tree with a canvas holds widgets that can be hit: the others (the goods of a farm, in
+  // their thousands) are not walked. The trees are visited in the order of the scenes' objects.
+  static std::vector<const GameObject*> canvasRoots;  // kept from call to call (nothing here calls back)
+  canvasRoots.clear();
+  for (const Canvas* c : Canvas::Live()) {
+    const GameObject* root = &c->gameObject();
+    while (root->parentObject()) root = root->parentObject();
+    if (std::find(canvasRoots.begin(), canvasRoots.end(), root) == canvasRoots.end()) canvasRoots.push_back(root);
+  }
+  const auto visit = [&](const GameObject& go) {
+    for (const auto& component : go.components()) {
+      Graphic* g = ComponentCast<Graphic>(component.get());
+      if (!g) continue;
       ++drawIndex;
       if (!g->enabled() || !g->raycastTarget()) continue;
       Canvas* canvas = g->canvas();
@@ -86,6 +97,12 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screen) {
       hits.push_back({g, camera == nullptr, canvas->sortingOrder(), drawIndex});
     }
     return true;
+  };
+  std::size_t rootsLeft = canvasRoots.size();
+  SceneManager::Get().VisitRoots([&](const GameObject& root) {
+    if (std::find(canvasRoots.begin(), canvasRoots.end(), &root) == canvasRoots.end()) return true;
+    root.VisitDepthFirst(false, visit);
+    return --rootsLeft > 0;
   });
   StableSort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
     if (a.overlay != b.overlay) return a.overlay;

@@ -5,6 +5,18 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t g_layoutVersion = 0;
+}  // namespace
+
+std::uint64_t UIRect::layoutVersion() { return g_layoutVersion; }
+void UIRect::LayoutChanged() { ++g_layoutVersion; }
+
+UIRect::~UIRect() { LayoutChanged(); }
+void UIRect::OnEnable() { LayoutChanged(); }
+void UIRect::OnDisable() { LayoutChanged(); }
+void UIRect::OnTransformParentChanged() { LayoutChanged(); }
+
 UIRect* UIRect::parentRectTransform() const {
   const GameObject* parent = gameObject().parentObject();
   return parent ? parent->GetComponent<UIRect>() : nullptr;
@@ -59,11 +71,16 @@ void UIRect::setAnchoredPosition(Vec2 v) {
   Layout();
   m_anchoredPosition = v;
   PlaceTransform();
+  LayoutChanged();
 }
 
-void UIRect::Awake() { Layout(); }
+void UIRect::Awake() {
+  LayoutChanged();
+  Layout();
+}
 
 void UIRect::reflect(FieldVisitor& v) {
+  LayoutChanged();  // loading and copying write the fields through here
   if (placed_) Layout();  // anchoredPosition must say where the widget is now, not where it started
   Field(v, "m_anchorMin", m_anchorMin);
   Field(v, "m_anchorMax", m_anchorMax);

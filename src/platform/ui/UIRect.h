@@ -7,6 +7,8 @@
 // The layout drives the object's Transform: its local position is the pivot's place relative to
 // the parent's pivot. Moving the Transform (a tween) moves the widget too: the next layout adopts
 // the new place as anchoredPosition.
+#include <cstdint>
+
 #include "platform/camera/Rect.h"
 #include "platform/math/Math.h"
 #include "platform/object/Component.h"
@@ -16,13 +18,25 @@ namespace engine {
 class UIRect : public Component {
  public:
   Vec2 anchorMin() const { return m_anchorMin; }
-  void setAnchorMin(Vec2 v) { m_anchorMin = v; }
+  void setAnchorMin(Vec2 v) {
+    m_anchorMin = v;
+    LayoutChanged();
+  }
   Vec2 anchorMax() const { return m_anchorMax; }
-  void setAnchorMax(Vec2 v) { m_anchorMax = v; }
+  void setAnchorMax(Vec2 v) {
+    m_anchorMax = v;
+    LayoutChanged();
+  }
   Vec2 pivot() const { return m_pivot; }
-  void setPivot(Vec2 v) { m_pivot = v; }
+  void setPivot(Vec2 v) {
+    m_pivot = v;
+    LayoutChanged();
+  }
   Vec2 sizeDelta() const { return m_sizeDelta; }
-  void setSizeDelta(Vec2 v) { m_sizeDelta = v; }
+  void setSizeDelta(Vec2 v) {
+    m_sizeDelta = v;
+    LayoutChanged();
+  }
   Vec2 anchoredPosition();
   void setAnchoredPosition(Vec2 v);
 
@@ -34,10 +48,21 @@ class UIRect : public Component {
   UIRect* parentRectTransform() const;
 
   // Brings this widget's and its ancestors' Transforms up to date with the layout (and the root
-  // canvas with the screen). The conversions call it; the canvas runs it every frame.
+  // canvas with the screen). The conversions call it; the canvas runs it for every widget when
+  // the layout changed, and for a widget whose Transform was moved.
   void Layout();
 
+  // Counts every change that can move widgets other than the one changed: a rectangle's setting,
+  // a widget made, destroyed, switched on or off or given a new parent. Canvases lay out all their
+  // widgets again when it moved on; the screen's size and the canvas's scale they check themselves.
+  static std::uint64_t layoutVersion();
+  static void LayoutChanged();
+
+  ~UIRect() override;
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnTransformParentChanged() override;
   void reflect(FieldVisitor& v) override;
 
  private:

@@ -108,4 +108,31 @@ TEST_F(BoxTest, ABoxWithoutSlotsIsReportedAndWorksWithOne) {
   EXPECT_EQ(box->NowPutCount(), 1);
 }
 
+// A box has work only while it follows its anchor: piled or handed back it leaves the frame, and
+// being carried again brings it back, following from the first frame.
+TEST_F(BoxTest, APiledBoxSleepsAndFollowsAgainWhenCarried) {
+  engine::GameObject* anchor = engine::GameObject::Create("Anchor");
+  anchor->transform().setPosition({4.f, 1.f, 0.f});
+  Box* box = MakeBox(2);
+  box->m_minLerpSpeed = box->m_maxLerpSpeed = 1.f;
+  Frames(2);
+  EXPECT_FALSE(box->updateEnabled()) << "a box that follows nothing sleeps";
+
+  box->SetUpdatePos(&anchor->transform(), 0.f, {10, 0});
+  box->SetFollowState(true);
+  Frames(1);
+  EXPECT_EQ(box->transform().position(), anchor->transform().position());
+
+  box->SetFollowState(false);  // put down on a pile
+  Frames(1);
+  EXPECT_FALSE(box->updateEnabled());
+  anchor->transform().setPosition({-3.f, 1.f, 2.f});
+  Frames(1);
+  EXPECT_NE(box->transform().position(), anchor->transform().position()) << "a piled box stays where it is";
+
+  box->SetFollowState(true);  // picked up again
+  Frames(1);
+  EXPECT_EQ(box->transform().position(), anchor->transform().position());
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/loop/World.h"
 #include "platform/object/GameObject.h"
 #include "support/TestWorld.h"
 
@@ -135,6 +136,50 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      {"A.Update", "B.Update", "C.OnDisable", "A.Late", "B.Late"},
                      {"A.Update", "B.Update", "A.Late", "B.Late"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A sleeping component (SetUpdateEnabled(false)) gets neither Update nor LateUpdate; woken, it
+// rejoins at its own place: in the frame under way when its turn is still to come.
+struct SleepCase {
+  const char* name;
+  const char* sleeper;  // "A" (before the waker B) or "C" (after it)
+  bool keepListed;      // the switch that keeps idle components in the lists
+  Log asleep;           // a frame with the sleeper asleep
+  Log waking;           // the frame in which B wakes it
+};
+
+class SleepTest : public UpdateOrderTest, public ::testing::WithParamInterface<SleepCase> {
+ protected:
+  ~SleepTest() override { World::KeepIdleComponentsListed(false); }
+};
+
+TEST_P(SleepTest, ASleeperIsSkippedAndRejoinsAtItsPlace) {
+  const SleepCase& c = GetParam();
+  World::KeepIdleComponentsListed(c.keepListed);
+  Probe* a = Make("A");
+  Probe* b = Make("B");
+  Probe* cc = Make("C");
+  Frames(1);
+  Probe* sleeper = std::string(c.sleeper) == "A" ? a : cc;
+  sleeper->SetUpdateEnabled(false);
+  EXPECT_FALSE(sleeper->updateEnabled());
+  EXPECT_EQ(Frame(), c.asleep);
+  // Deactivated and activated again while asleep, it still sleeps.
+  sleeper->gameObject().SetActive(false);
+  sleeper->gameObject().SetActive(true);
+  EXPECT_EQ(Frame(), c.asleep);
+  b->onUpdate = [sleeper] { sleeper->SetUpdateEnabled(true); };
+  EXPECT_EQ(Frame(), c.waking);
+  EXPECT_EQ(Frame(), kAll);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SleepTest,
+    ::testing::Values(SleepCase{"EarlierWakesNextFrame", "A", false, {"B.Update", "C.Update", "B.Late", "C.Late"},
+                                {"B.Update", "C.Update", "A.Late", "B.Late", "C.Late"}},
+                      SleepCase{"LaterWakesInTheSameFrame", "C", false, {"A.Update", "B.Update", "A.Late", "B.Late"},
+                                kAll},
+                      SleepCase{"KeptListedNeverLeaves", "A", true, kAll, kAll}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateOrderTest, AReactivatedComponentKeepsItsPlaceInTheOrder) {

@@ -105,6 +105,22 @@ TEST_F(CameraTest, MainIsTheEnabledCameraTaggedMainCamera) {
   EXPECT_EQ(Camera::main(), nullptr);
 }
 
+TEST_F(CameraTest, OfSeveralMainCamerasTheFirstInTheScenesOrderIsMain) {
+  Camera* ui = MakeCamera("UICamera", "Untagged");
+  Camera* main = MakeCamera();
+  EXPECT_EQ(Camera::main(), main);
+  // Of two, the first in the scene's order; a destroyed one is forgotten.
+  Camera* second = MakeCamera("Second");
+  EXPECT_EQ(Camera::main(), main);
+  main->setEnabled(false);
+  EXPECT_EQ(Camera::main(), second);
+  main->setEnabled(true);
+  GameObject::DestroyImmediate(&ui->gameObject());
+  EXPECT_EQ(Camera::main(), main);
+  GameObject::DestroyImmediate(&main->gameObject());
+  EXPECT_EQ(Camera::main(), second);
+}
+
 TEST_F(CameraTest, EachWorldHasItsOwnScreenStartingAtThePortraitDefault) {
   Screen::SetSize(800, 600);
   {

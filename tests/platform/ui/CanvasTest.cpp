@@ -149,4 +149,55 @@ TEST_F(CanvasTest, NestedCanvasKeepsItsAuthoredRectangle) {
   EXPECT_EQ(clicks, 1);
 }
 
+// The canvas lays out again only after a change; each kind of change still lands every widget
+// where its rectangle says.
+TEST_F(CanvasTest, WidgetsFollowEachKindOfChangeOnTheNextFrame) {
+  auto* panel = Widget("Panel", {0.f, 0.f}, {0.f, 0.f});
+  auto* panelRect = panel->GetComponent<UIRect>();
+  panelRect->setAnchorMin({0.f, 0.f});
+  panelRect->setAnchorMax({1.f, 1.f});
+  // Pinned to the panel's top-right and bottom-left corners.
+  auto* corner = Widget("Corner", {0.f, 0.f}, {10.f, 10.f}, &panel->transform());
+  auto* cornerRect = corner->GetComponent<UIRect>();
+  cornerRect->setAnchorMin({1.f, 1.f});
+  cornerRect->setAnchorMax({1.f, 1.f});
+  cornerRect->setPivot({1.f, 1.f});
+  auto* low = Widget("Low", {0.f, 0.f}, {10.f, 10.f}, &panel->transform());
+  auto* lowRect = low->GetComponent<UIRect>();
+  lowRect->setAnchorMin({0.f, 0.f});
+  lowRect->setAnchorMax({0.f, 0.f});
+  lowRect->setPivot({0.f, 0.f});
+  Frames(2);
+  EXPECT_EQ(corner->transform().localPosition(), Vec3(540.f, 960.f, 0.f));
+
+  Screen::SetSize(720, 1280);  // the screen
+  Frames(1);
+  EXPECT_EQ(corner->transform().localPosition(), Vec3(360.f, 640.f, 0.f));
+
+  panelRect->setSizeDelta({-100.f, -100.f});  // a rectangle's setting
+  Frames(1);
+  EXPECT_EQ(corner->transform().localPosition(), Vec3(310.f, 590.f, 0.f));
+
+  low->SetActive(false);  // changed while hidden, shown again
+  panelRect->setSizeDelta({0.f, 0.f});
+  Frames(1);
+  low->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(low->transform().localPosition(), Vec3(-360.f, -640.f, 0.f));
+
+  auto* box = Widget("Box", {0.f, 0.f}, {200.f, 100.f});  // a new parent
+  Frames(1);
+  corner->transform().SetParent(&box->transform(), false);
+  Frames(1);
+  EXPECT_EQ(corner->transform().localPosition(), Vec3(100.f, 50.f, 0.f));
+
+  corner->transform().setLocalPosition({90.f, 40.f, 0.f});  // a move of its Transform, adopted
+  Frames(1);
+  EXPECT_EQ(corner->transform().localPosition(), Vec3(90.f, 40.f, 0.f));
+  box->GetComponent<UIRect>()->setSizeDelta({400.f, 200.f});  // and kept relative to its anchor
+  Frames(1);
+  EXPECT_EQ(corner->transform().localPosition(), Vec3(190.f, 90.f, 0.f));
+  Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
 }  // namespace
