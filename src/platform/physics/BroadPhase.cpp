@@ -96,7 +96,7 @@ BroadPhase::Id BroadPhase::Add(Collider& c) {
   c.transform().AddWatches(1);
   Classify(id);
   e.solid = !c.isTrigger || e.isCharacter;
-  e.layer = c.gameObject().layer();
+  JoinLayer(id, c.gameObject().layer());
   // Queries see it at once; its first refit, which logs a NaN pose, comes with the next step.
   e.shape = c.ComputeWorldShape();
   e.finite = e.shape.IsFinite();
@@ -122,9 +122,35 @@ void BroadPhase::Remove(Id id, bool dying) {
   if (e.settingsChanged) --settingsPending_;
   if (e.changed) std::erase(changed_, id);
   SetBody(id, nullptr);
+  LeaveLayer(id);
   e = Entry{};
   freeIds_.push_back(id);
   lastPoseReport_ = nullptr;
+}
+
+void BroadPhase::JoinLayer(Id id, int layer) {
+  Entry& e = entries_[id];
+  e.layer = layer;
+  if (layer < 0 || layer >= kLayers) {
+    ++offLayers_;
+    return;
+  }
+  std::vector<Id>& list = byLayer_[static_cast<std::size_t>(layer)];
+  e.layerSlot = static_cast<std::uint32_t>(list.size());
+  list.push_back(id);
+}
+
+void BroadPhase::LeaveLayer(Id id) {
+  Entry& e = entries_[id];
+  if (e.layer < 0 || e.layer >= kLayers) {
+    --offLayers_;
+    return;
+  }
+  std::vector<Id>& list = byLayer_[static_cast<std::size_t>(e.layer)];
+  const Id last = list.back();
+  list[e.layerSlot] = last;
+  entries_[last].layerSlot = e.layerSlot;
+  list.pop_back();
 }
 
 void BroadPhase::Unlink(Id id) {
@@ -269,7 +295,10 @@ void BroadPhase::RefitDirty() {
     e.shape = s;
     e.finite = finite;
     e.solid = solid;
-    e.layer = layer;
+    if (layer != e.layer) {
+      LeaveLayer(id);
+      JoinLayer(id, layer);
+    }
     e.fresh = false;
     e.needsLive = false;
     e.settingsChanged = false;

@@ -14,6 +14,7 @@
 //         seen at the next step. Entries registered since the last refit are not in this view.
 //   Now:  where the collider is at this moment, for queries. A dirty entry's current shape is computed
 //         once per change, and its tree box grown to hold both views.
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -73,6 +74,7 @@ class BroadPhase {
     bool reclassify = false;
     bool settingsChanged = false;  // trigger flag or layer: pairs must be looked at again
     bool used = false;
+    std::uint32_t layerSlot = 0;  // its place in the list of its layer's entries
   };
 
   BroadPhase();
@@ -115,6 +117,17 @@ class BroadPhase {
   void PrepareQueries();
   // The shape of an entry in a view, or nullptr when it has none (NaN pose, not in the step yet).
   const WorldShape* ShapeIn(View view, Id id) const;
+
+  // The entries of a layer (as of the last refit), for a search by a collider whose layer meets so
+  // few entries that looking at each beats walking the trees; and whether an entry sits in one of
+  // the named trees, as a walk of them would find it.
+  static constexpr int kLayers = 32;
+  const std::vector<Id>& OnLayer(int layer) const { return byLayer_[static_cast<std::size_t>(layer)]; }
+  bool EveryLayerListed() const { return offLayers_ == 0; }
+  bool InTrees(Id id, unsigned trees) const {
+    const Entry& e = entries_[id];
+    return e.leaf != AabbTree::kNone && (trees & (1u << e.tree)) != 0;
+  }
 
   // Calls accept(id, shape) for the entries of the named trees whose box may overlap `box`, then leaves
   // those accepted in `out` in registration order (or as found, when the caller orders them itself).
@@ -190,6 +203,8 @@ class BroadPhase {
   int TreeFor(const Entry& e) const { return (e.moving ? 2 : 0) + (e.solid ? 0 : 1); }
   void SortByOrder(std::vector<Id>& ids) const;
   void Unlink(Id id);
+  void JoinLayer(Id id, int layer);
+  void LeaveLayer(Id id);
 
   std::vector<Entry> entries_;
   std::vector<Near> near_;  // kPurposes per entry
@@ -203,6 +218,8 @@ class BroadPhase {
   std::vector<Id> dirty_;
   std::vector<Id> needLive_;
   std::vector<Id> changed_;
+  std::array<std::vector<Id>, kLayers> byLayer_;
+  int offLayers_ = 0;  // entries on a layer outside 0..31 (they meet every layer)
   std::vector<Aabb> removedBoxes_;
   std::vector<Transform*> walk_;
   const Transform* lastPoseReport_ = nullptr;  // repeated reports of one transform need no new walk

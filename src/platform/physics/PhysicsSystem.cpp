@@ -542,6 +542,14 @@ PhysicsSystem::Pair* PhysicsSystem::FindPair(const Key& key) {
   return it != triggers_.end() && it->key == key ? &*it : nullptr;
 }
 
+bool PhysicsSystem::MeetsFew(int layer) const {
+  if (layer < 0 || layer >= BroadPhase::kLayers || !broad_.EveryLayerListed()) return false;
+  std::size_t met = 0;
+  for (int other = 0; other < BroadPhase::kLayers; ++other)
+    if (LayersMeet(layer, other) && (met += broad_.OnLayer(other).size()) > kFewColliders) return false;
+  return true;
+}
+
 void PhysicsSystem::UpdateTriggers() {
   previous_.clear();
   previous_.swap(triggers_);
@@ -561,11 +569,25 @@ void PhysicsSystem::UpdateTriggers() {
           A.shape.bounds.min.x < s.bounds.min.x || (A.shape.bounds.min.x == s.bounds.min.x && A.order < B.order);
       return (aFirst ? ComputeContact(A.shape, s) : ComputeContact(s, A.shape)).depth >= 0.f;
     };
-    if (A.moving)
+    if (MeetsFew(A.layer)) {
+      // A layer that meets a handful of colliders (a coin's pick-up volume meets the farmer's alone):
+      // looking at each of them beats walking a tree full of the coins around it. The pairs are the
+      // same; their order does not matter, they are sorted by key below.
+      queryIds_.clear();
+      for (int layer = 0; layer < BroadPhase::kLayers; ++layer) {
+        if (!LayersMeet(A.layer, layer)) continue;
+        for (const Id ib : broad_.OnLayer(layer)) {
+          if (!broad_.InTrees(ib, trees)) continue;
+          const WorldShape* s = broad_.ShapeIn(BroadPhase::View::Step, ib);
+          if (s && accept(ib, *s)) queryIds_.push_back(ib);
+        }
+      }
+    } else if (A.moving) {
       broad_.GatherNear(ia, BroadPhase::kForTriggers, A.shape.bounds, kNearSlack, BroadPhase::View::Step, trees,
                         queryIds_, accept, false);
-    else
+    } else {
       broad_.Gather(A.shape.bounds, BroadPhase::View::Step, trees, queryIds_, accept, false);
+    }
     for (const Id ib : queryIds_) {
       const bool aLower = A.collider->instanceId() < broad_[ib].collider->instanceId();
       found_.push_back({KeyOf(*A.collider, *broad_[ib].collider), aLower ? ia : ib, aLower ? ib : ia});

@@ -51,6 +51,9 @@ class PhysicsSystem final : public System {
   void SetIgnoreLayers(int a, int b, bool ignore);
   bool IgnoresLayers(int a, int b) const;
   bool LayersMeet(int a, int b) const { return !IgnoresLayers(a, b); }
+  // True when the colliders on the layers `layer` meets are so few that a search looks at each.
+  bool MeetsFew(int layer) const;
+  static constexpr std::size_t kFewColliders = 8;
   static bool LayerInMask(int layer, int mask);
 
   Vec3 gravity{0.f, -9.81f, 0.f};
