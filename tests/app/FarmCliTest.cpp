@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/TempDir.h"
+#include "support/BrowserBuild.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 class FarmCliTest : public ::testing::Test {
  protected:
+  void SetUp() override { FARM_SKIP_IN_BROWSER_BUILD("runs farm as another process"); }
   Outcome Farm(const std::vector<std::string>& args) {
     // Under a time limit, so that a command hanging on its input fails instead of stopping the run.
     std::string command = "timeout -k 5 30 " + Quoted(FARM_EXECUTABLE);
