@@ -15,11 +15,20 @@ export FARM_WEB_JOBS="$jobs"
 cmd="${1:-serve}"
 shift || true
 
+# The native build's packages too: its headers (GLM, JSON, CLI11, tweeny, stb, GoogleTest's sources),
+# cmake, ninja, and the native compiler SQLite's amalgamation is made with.
+"$root/scripts/install-deps.sh"
 "$here/install.sh"
 start=$SECONDS
 FARM_WEB_LIBS="$("$here/libs.sh")"
 echo "web: libraries ready ($((SECONDS - start)) s)" >&2
 start=$SECONDS
+# Other library folders (a new version, a changed recipe): find them all again, not the cached ones.
+if [ -f "$build/CMakeCache.txt" ] && [ "$(cat "$build/.farm-web-libs" 2>/dev/null)" != "$FARM_WEB_LIBS" ]; then
+  rm -f "$build/CMakeCache.txt"
+fi
+mkdir -p "$build"
+printf '%s' "$FARM_WEB_LIBS" >"$build/.farm-web-libs"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/web/Toolchain.cmake" -DFARM_WEB_LIBS="$FARM_WEB_LIBS" \
   -DFARM_WEB_TARGET=node -DFARM_BENCH=OFF >/dev/null
