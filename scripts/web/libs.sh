@@ -8,7 +8,7 @@
 #   FARM_WEB_JOBS  parallel jobs of each library's build (default 4)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-cache="${FARM_WEB_CACHE:-$HOME/.cache/farm-web}"
+cache="${FARM_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/root}/.cache}/farm-web}"
 jobs="${FARM_WEB_JOBS:-4}"
 # In build order: imgui stands on SDL2.
 recipes=(headers sqlite3 protobuf libsdl2 imgui openssl recastnavigation libmcrypt googletest)
