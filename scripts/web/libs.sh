@@ -15,8 +15,7 @@ recipes=(headers sqlite3 protobuf libsdl2 imgui openssl recastnavigation libmcry
 
 mkdir -p "$cache"
 "$here/deb-src.sh" >&2
-toolchain_id="$(emcc --version | head -1) $(sha256sum "$here/libs.sh" | cut -c1-16)"
-export EMCC_CFLAGS="${EMCC_CFLAGS:-}"
+toolchain_id="emscripten=$(dpkg-query -W -f='${Version}' emscripten) $(sha256sum "$here/libs.sh" | cut -c1-16)"
 
 # The version `apt-get source NAME` fetches.
 source_version() {
