@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/TempDir.h"
+#include "support/BrowserBuild.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ const std::string kRecordJson =
 
 class FarmCliTest : public ::testing::Test {
  protected:
+  void SetUp() override { FARM_SKIP_IN_BROWSER_BUILD("runs farm as another process"); }
   // `input`: a shell command whose output is the program's standard input; none: /dev/null.
   Outcome Farm(const std::vector<std::string>& args, const std::string& input = {}) {
     // Under a time limit, so that a command hanging on its input fails instead of stopping the run.

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/TempDir.h"
+#include "support/BrowserBuild.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ std::string WithoutFrameCost(const std::string& csv) {
 
 class FarmSimCliTest : public ::testing::Test {
  protected:
+  void SetUp() override { FARM_SKIP_IN_BROWSER_BUILD("runs farm as another process"); }
   Outcome Farm(const std::vector<std::string>& args) {
     std::string command = "timeout -k 5 120 " + Quoted(FARM_EXECUTABLE);
     for (const std::string& arg : args) command += " " + Quoted(arg);

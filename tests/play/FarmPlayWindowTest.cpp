@@ -19,6 +19,7 @@
 
 #include "support/GlChildEnv.h"
 #include "support/TempDir.h"
+#include "support/BrowserBuild.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ struct Picture {
 class FarmPlayWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    FARM_SKIP_IN_BROWSER_BUILD("a desktop window, in another process");
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (./run installs it)";
   }
   // Runs `farm` with `args`, on a virtual display unless `display` is false (then with none).

@@ -30,6 +30,7 @@
 #include "render/Window.h"
 #include "support/GlChildEnv.h"
 #include "support/TempDir.h"
+#include "support/BrowserBuild.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ struct Rgb {
 class FrameRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    FARM_SKIP_IN_BROWSER_BUILD("a desktop window (OpenGL 3.3 on a display)");
     if (!OnADisplay()) {
       skipped = true;
       return;

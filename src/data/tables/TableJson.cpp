@@ -19,8 +19,12 @@ namespace {
 constexpr std::uint32_t kQuietNaN = 0x7fc00000u;
 constexpr std::uint32_t kNegativeQuietNaN = 0xffc00000u;
 
-Json FloatToJson(float value)
+// Takes the float's bits, not the float: under emscripten's JavaScript exceptions a call that may
+// throw goes through JavaScript, where a float argument becomes a number and a signalling NaN's
+// payload is lost (0x7f800001 arrives as 0x7fc00001).
+Json FloatBitsToJson(std::uint32_t bits)
 {
+    const float value = std::bit_cast<float>(bits);
     if (std::isfinite(value)) {
         // Through the float's own shortest form, so 0.1f prints as 0.1 and reads back as the same float.
         char text[32];
@@ -28,7 +32,6 @@ Json FloatToJson(float value)
         *result.ptr = '\0';
         return std::strtod(text, nullptr);
     }
-    std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
     if (std::isinf(value)) {
         return value > 0 ? "Infinity" : "-Infinity";
     }
@@ -44,7 +47,7 @@ Json FloatToJson(float value)
 }
 
 Json ToJson(std::int32_t value) { return value; }
-Json ToJson(float value) { return FloatToJson(value); }
+Json ToJson(const float& value) { return FloatBitsToJson(std::bit_cast<std::uint32_t>(value)); }
 Json ToJson(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
 
 template <class T>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/anim/AnimatorControllerLibrary.h"
 #include "platform/anim/AnimatorSystem.h"
@@ -20,6 +21,12 @@ constexpr int kMaxCyclesPerStep = 1000;
 // Where the cycle count saturates (a double still counts whole cycles exactly below this).
 constexpr double kMaxCycleCount = 1e15;
 const std::string kNoState;
+
+// A whole number of cycles (NaN counts none) as the count, saturated; 64 bits, since `long` is 32 on
+// some targets (wasm32 among them) and would wrap far below the cap.
+std::int64_t CycleCount(double whole) {
+  return whole > 0.0 ? static_cast<std::int64_t>(std::min(whole, kMaxCycleCount)) : 0;
+}
 }  // namespace
 
 void Animator::reflect(FieldVisitor& v) {
@@ -72,7 +79,7 @@ void Animator::Enter(int state, double normalizedTime) {
   double n = normalizedTime > 0.0 ? normalizedTime : 0.0;  // NaN: from the start
   if (s.loop) {
     const double whole = std::floor(n);
-    cycles_ = static_cast<long>(std::min(whole, kMaxCycleCount));
+    cycles_ = CycleCount(whole);
     n = std::isfinite(n) ? n - whole : 0.0;
   } else if (n > 1.0) {
     n = 1.0;
@@ -276,7 +283,7 @@ void Animator::AdvanceClip(double seconds) {
   while (target >= length - kTimeEpsilon) {
     if (++cyclesThisStep > kMaxCyclesPerStep) {
       const double skipped = std::floor(target / length);
-      cycles_ += static_cast<long>(skipped);
+      cycles_ = CycleCount(static_cast<double>(cycles_) + skipped);
       target -= skipped * length;
       time_ = 0.0;
       cycleStart_ = true;

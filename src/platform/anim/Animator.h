@@ -12,6 +12,7 @@
 //
 // Like the engine's animators, deactivating the object forgets the state and the parameters
 // (they start again from the defaults when it comes back), unless m_keepStateOnDisable is set.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,7 +95,7 @@ class Animator : public Component {
   std::vector<Value> values_;
   int state_ = -1;
   double time_ = 0.0;      // seconds into the current cycle (may sit a hair below 0 after a cycle)
-  long cycles_ = 0;        // whole cycles completed in this state
+  std::int64_t cycles_ = 0;  // whole cycles completed in this state
   bool cycleStart_ = true; // the events at time 0 of the current cycle are still due
   unsigned entries_ = 0;   // counts state entries, to notice a handler switching state
   bool everEnabled_ = false;

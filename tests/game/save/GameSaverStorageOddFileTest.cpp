@@ -14,6 +14,7 @@
 #include "save/RecordFile.h"
 #include "save/SavePassPhrase.h"
 #include "support/TestWorld.h"
+#include "support/BrowserBuild.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ const OddFile kOddFiles[] = {
 };
 
 TEST_F(GameSaverStorageOddFileTest, AnOddMainFileIsUnreadableAndTheBackupIsLoaded) {
+  FARM_SKIP_IN_BROWSER_BUILD("node's file system makes no FIFO");
   for (const OddFile& odd : kOddFiles) {
     SCOPED_TRACE(odd.label);
     std::filesystem::remove_all(PathOf(GameSaverConstant::g_identifier));

@@ -18,6 +18,7 @@
 #include "save/SavePassPhrase.h"
 #include "support/TestWorld.h"
 #include "game/save/SaveTestSupport.h"
+#include "support/BrowserBuild.h"
 
 namespace {
 
@@ -260,6 +261,7 @@ TEST_F(GameSaverStorageTest, AFailedBackupWriteKeepsTheNewMainFile) {
 // The folder sync after both renames failing undoes nothing: both files hold the new tree, and the
 // one line says so rather than that the save failed.
 TEST_F(GameSaverStorageTest, AFailedFolderSyncSaysTheRecordWasReplacedButNotConfirmed) {
+  FARM_SKIP_IN_BROWSER_BUILD("glibc's error text (Input/output error)");
   storage().Save(MakeTree(1).get());
   FaultInjectingFileOps faults;
   faults.FailFirst(FileOpKind::FsyncDirectory, EIO);

@@ -6,6 +6,7 @@
 
 #include "runtime/singleton/Singleton.h"
 #include "support/TestWorld.h"
+#include "support/BrowserBuild.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ class SlowService : public KV::Singleton<SlowService> {
 class SingletonTest : public farmtest::WorldTest {};
 
 TEST_F(SingletonTest, ThreadsAskingAtOnceGetTheOneInstance) {
+  FARM_SKIP_IN_BROWSER_BUILD("threads");
   g_constructed = 0;
   constexpr int kThreads = 8;
   std::vector<SlowService*> seen(kThreads, nullptr);

@@ -10,6 +10,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/files/ReadCaps.h"
 #include "platform/storage/resources/Resources.h"
+#include "support/BrowserBuild.h"
 
 using namespace engine;
 using namespace contenttest;
@@ -48,6 +49,7 @@ class OddContentFileTest : public ContentTest {
 };
 
 TEST_F(OddContentFileTest, ResourcesReadNothingAndWarnOnce) {
+  FARM_SKIP_IN_BROWSER_BUILD("node's file system makes no FIFO");
   for (const OddFile& odd : kOddFiles) {
     SCOPED_TRACE(odd.label);
     const std::string file = Make(odd, "Data/ITEMS");
@@ -64,6 +66,7 @@ TEST_F(OddContentFileTest, ResourcesReadNothingAndWarnOnce) {
 }
 
 TEST_F(OddContentFileTest, ASceneWithAnOddTemplateIsRefusedWithOneError) {
+  FARM_SKIP_IN_BROWSER_BUILD("node's file system makes no FIFO");
   Write("scenes/Farm.json", R"({"objects": [{"template": "templates/Odd", "name": "Placed"}]})");
   for (const OddFile& odd : kOddFiles) {
     SCOPED_TRACE(odd.label);
@@ -79,6 +82,7 @@ TEST_F(OddContentFileTest, ASceneWithAnOddTemplateIsRefusedWithOneError) {
 }
 
 TEST_F(OddContentFileTest, AnAnimatorControllerFileIsRefused) {
+  FARM_SKIP_IN_BROWSER_BUILD("node's file system makes no FIFO");
   for (const OddFile& odd : kOddFiles) {
     SCOPED_TRACE(odd.label);
     const std::string file = Make(odd, "anim/Odd.json");

@@ -13,6 +13,7 @@
 #include "FaultyVfs.h"
 #include "platform/storage/kv/KvSavePoint.h"
 #include "support/TempDir.h"
+#include "support/BrowserBuild.h"
 
 using namespace engine::storage;
 namespace fs = std::filesystem;
@@ -82,6 +83,7 @@ TEST(KvDurability, TheStoreKeepsAWriteAheadLogThatEveryCommitSyncs) {
 // log's index) of a save point and the close after it, for every n until the child gets through.
 // Whatever it left, a fresh open finds every entry of the old save or every entry of the new one.
 TEST(KvDurability, AProcessKilledAtAnyPointOfASavePointLeavesTheWholeOldOrTheWholeNewSave) {
+  FARM_SKIP_IN_BROWSER_BUILD("a child process to kill (fork)");
   kvtest::FaultyVfs::Install();
   farmtest::TempDir dir;
   const fs::path path = dir / "kv.sqlite3";

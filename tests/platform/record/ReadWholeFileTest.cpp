@@ -15,6 +15,7 @@
 #include "platform/storage/files/ReadCaps.h"
 #include "platform/storage/files/WriteFileAtomically.h"
 #include "support/TempDir.h"
+#include "support/BrowserBuild.h"
 
 using namespace engine::storage;
 
@@ -42,6 +43,7 @@ FileRefusedError RefusalOf(const std::function<void()>& read) {
 }
 
 TEST(ReadWholeFile, RefusesWhatIsNotARegularFileWithoutWaitingOnIt) {
+    FARM_SKIP_IN_BROWSER_BUILD("node's file system makes no FIFO");
     farmtest::TempDir dir;
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", dir / "zero");
@@ -91,6 +93,7 @@ TEST(ReadWholeFile, ReadsUpToTheCapAndRefusesOneByteMore) {
 }
 
 TEST(ReadWholeFile, AFileStatingItsSizeAboveTheCapIsRefusedWithoutReadingIt) {
+    FARM_SKIP_IN_BROWSER_BUILD("a file over 2 GiB (a 32-bit off_t)");
     farmtest::TempDir dir;
     const auto path = Sparse(dir / "huge", std::uintmax_t{1} << 40);  // a terabyte of nothing
     FaultInjectingFileOps ops;

@@ -2,29 +2,39 @@
 
 #include <system_error>
 
+#include "platform/storage/resources/ProgramDirectory.h"
+
+#ifndef FARM_CONTENT_DIR
+#define FARM_CONTENT_DIR ""
+#endif
+
 namespace engine {
 
 namespace {
 
-std::filesystem::path DefaultRoot() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  std::filesystem::path dir = ec ? std::filesystem::current_path(ec) : exe.parent_path();
-  std::filesystem::path probe = dir;
-  for (int up = 0; up < 4 && !probe.empty(); ++up) {
-    if (std::filesystem::is_directory(probe / "content", ec)) return probe / "content";
-    if (probe == probe.parent_path()) break;
-    probe = probe.parent_path();
-  }
-  return dir / "content";
-}
-
 std::filesystem::path& RootSlot() {
-  static std::filesystem::path root = DefaultRoot();
+  static std::filesystem::path root = Content::FindRoot(ProgramDirectory(), FARM_CONTENT_DIR);
   return root;
 }
 
 }  // namespace
+
+std::filesystem::path Content::FindRoot(const std::filesystem::path& programDir, const std::filesystem::path& builtIn) {
+  std::error_code ec;
+  const auto probeUp = [&ec](std::filesystem::path probe) -> std::filesystem::path {
+    for (int up = 0; up < 4 && !probe.empty(); ++up) {
+      if (std::filesystem::is_directory(probe / "content", ec)) return probe / "content";
+      if (probe == probe.parent_path()) break;
+      probe = probe.parent_path();
+    }
+    return {};
+  };
+  if (auto found = probeUp(programDir); !found.empty()) return found;
+  if (!builtIn.empty() && std::filesystem::is_directory(builtIn, ec)) return builtIn;
+  const std::filesystem::path dir = programDir.empty() ? std::filesystem::current_path(ec) : programDir;
+  if (auto found = probeUp(dir); !found.empty()) return found;
+  return dir / "content";
+}
 
 void Content::SetRoot(std::filesystem::path root) { RootSlot() = std::move(root); }
 
