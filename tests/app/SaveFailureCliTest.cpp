@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/TempDir.h"
+#include "support/BrowserBuild.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ int Count(const std::string& text, const std::string& part) {
 
 class SaveFailureCliTest : public ::testing::Test {
  protected:
+  void SetUp() override { FARM_SKIP_IN_BROWSER_BUILD("runs farm as another process"); }
   Outcome Sim(const std::filesystem::path& data) {
     const std::string command = "timeout -k 5 120 " + Quoted(FARM_EXECUTABLE) +
                                 " sim --minutes 2 --seed 1 --quiet --data-dir " + Quoted(data.string()) +

@@ -50,6 +50,7 @@
 #include "save/SaveMgr.h"
 #include "save/SavePoint.h"
 #include "support/TempDir.h"
+#include "support/BrowserBuild.h"
 
 namespace crashtest {
 namespace {
@@ -305,6 +306,7 @@ std::vector<std::size_t> StopPoints(std::size_t count) {
 
 TEST_P(SavePointCrashTest, EveryRestartHasTheWholeOldSavePointOrTheWholeNewOne) {
   const auto [trigger, stop] = GetParam();
+  if (stop == Stop::ProcessKill) FARM_SKIP_IN_BROWSER_BUILD("forks a game process and kills it");
   // A run without a stop: how many calls the save point makes, and what it saves.
   const fs::path clean = FreshCopy();
   const Played full = Play(clean, trigger, stop, std::nullopt);

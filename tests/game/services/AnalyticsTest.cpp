@@ -14,6 +14,7 @@
 #include "analytics/GASDK.h"
 #include "analytics/TalkingDataSDK.h"
 #include "game/services/ServicesFixture.h"
+#include "support/BrowserBuild.h"
 #include "platform/device/AdjustClient.h"
 #include "platform/device/AdjustSceneObject.h"
 #include "platform/device/FacebookClient.h"
@@ -235,6 +236,7 @@ TEST_F(AnalyticsTest, EachServiceWritesWhatItReceivedAsJsonLines) {
 // A journal is a file of the data folder: a link in its place is not written through, nor a FIFO
 // waited on; the records stay in memory and one warning says why.
 TEST_F(AnalyticsTest, AJournalThatIsALinkOrAFifoIsNotWrittenThrough) {
+  FARM_SKIP_IN_BROWSER_BUILD("makes a FIFO");
   std::filesystem::create_directories(GameAnalytics().path().parent_path());
   const auto outside = dataPath() / "outside.txt";
   std::ofstream(outside) << "not a journal\n";

@@ -13,6 +13,7 @@
 #include "FaultyVfs.h"
 #include "platform/storage/kv/KvSavePoint.h"
 #include "support/TempDir.h"
+#include "support/BrowserBuild.h"
 
 using namespace engine::storage;
 namespace fs = std::filesystem;
@@ -155,6 +156,7 @@ TEST(KvDamagedFile, UnopenablePathFailsEvenWithRecreate) {
 // points at stays as it was) and a FIFO is not waited on; neither counts as damage to start afresh
 // over.
 TEST(KvDamagedFile, ALinkOrAFifoInPlaceOfTheStoreIsRefusedUntouched) {
+  FARM_SKIP_IN_BROWSER_BUILD("makes a FIFO");
   farmtest::TempDir dir;
   const fs::path outside = dir / "outside.sqlite3";
   KeyValueStore::Open(outside).Set("Chicken_Number", 4);
