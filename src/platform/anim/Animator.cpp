@@ -65,6 +65,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::ResetToDefaults() {
+  settled_ = false;
   values_.clear();
   state_ = -1;
   if (!controller_) return;
@@ -75,6 +76,7 @@ void Animator::ResetToDefaults() {
 void Animator::Enter(int state, double normalizedTime) {
   const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state)];
   state_ = state;
+  settled_ = false;
   cycles_ = 0;
   double n = normalizedTime > 0.0 ? normalizedTime : 0.0;  // NaN: from the start
   if (s.loop) {
@@ -125,24 +127,36 @@ const Animator::Value* Animator::Find(const std::string& name, AnimatorParameter
 }
 
 void Animator::SetInteger(const std::string& name, int value) {
-  if (Value* v = Find(name, AnimatorParameterType::Int, "n int")) v->i = value;
+  if (Value* v = Find(name, AnimatorParameterType::Int, "n int"); v && v->i != value) {
+    v->i = value;
+    settled_ = false;
+  }
 }
 int Animator::GetInteger(const std::string& name) const {
   const Value* v = Find(name, AnimatorParameterType::Int, "n int");
   return v ? v->i : 0;
 }
 void Animator::SetBool(const std::string& name, bool value) {
-  if (Value* v = Find(name, AnimatorParameterType::Bool, " bool")) v->b = value;
+  if (Value* v = Find(name, AnimatorParameterType::Bool, " bool"); v && v->b != value) {
+    v->b = value;
+    settled_ = false;
+  }
 }
 bool Animator::GetBool(const std::string& name) const {
   const Value* v = Find(name, AnimatorParameterType::Bool, " bool");
   return v && v->b;
 }
 void Animator::SetTrigger(const std::string& name) {
-  if (Value* v = Find(name, AnimatorParameterType::Trigger, " trigger")) v->b = true;
+  if (Value* v = Find(name, AnimatorParameterType::Trigger, " trigger"); v && !v->b) {
+    v->b = true;
+    settled_ = false;
+  }
 }
 void Animator::ResetTrigger(const std::string& name) {
-  if (Value* v = Find(name, AnimatorParameterType::Trigger, " trigger")) v->b = false;
+  if (Value* v = Find(name, AnimatorParameterType::Trigger, " trigger"); v && v->b) {
+    v->b = false;
+    settled_ = false;
+  }
 }
 bool Animator::GetTrigger(const std::string& name) const {
   const Value* v = Find(name, AnimatorParameterType::Trigger, " trigger");
@@ -201,9 +215,19 @@ bool Animator::Holds(const AnimatorTransition& t, const double* passedSince) con
   return true;
 }
 
+bool Animator::TransitionsWaitForNoTime() const {
+  for (const int from : {AnimatorTransition::kAnyState, state_})
+    for (const int index : controller_->TransitionsFrom(from)) {
+      const AnimatorTransition& t = controller_->transitions()[static_cast<std::size_t>(index)];
+      if (t.exitTime >= 0.0 && !IsLoopMoment(t)) return false;
+    }
+  return true;
+}
+
 bool Animator::TryTransitions(const double* passedSince) {
   // After a step only a loop's moments can fire (see Holds): most states have none.
   if (passedSince && !controller_->HasLoopMoments(state_)) return false;
+  if (!passedSince && settled_) return false;
   // "Any" transitions take precedence over the current state's own, as in the engine.
   for (const int from : {AnimatorTransition::kAnyState, state_}) {
     for (const int index : controller_->TransitionsFrom(from)) {
@@ -215,6 +239,7 @@ bool Animator::TryTransitions(const double* passedSince) {
       return true;
     }
   }
+  if (!passedSince) settled_ = TransitionsWaitForNoTime();
   return false;
 }
 

@@ -86,6 +86,8 @@ class Animator : public Component {
   bool RaiseEvents(double lo, double hi, bool fromStart);
   Value* Find(const std::string& name, AnimatorParameterType type, const char* use);
   const Value* Find(const std::string& name, AnimatorParameterType type, const char* use) const;
+  // Whether a check outside a step can only change its outcome with a parameter or the state.
+  bool TransitionsWaitForNoTime() const;
 
   std::string m_controller;
   float m_speed = 1.f;
@@ -98,6 +100,10 @@ class Animator : public Component {
   std::int64_t cycles_ = 0;  // whole cycles completed in this state
   bool cycleStart_ = true; // the events at time 0 of the current cycle are still due
   unsigned entries_ = 0;   // counts state entries, to notice a handler switching state
+  // A check outside a step found no transition, and none of the current state's can hold until a
+  // parameter changes or another state is entered (none waits for a time): most animators, most
+  // frames, so they skip the check.
+  bool settled_ = false;
   bool everEnabled_ = false;
   mutable bool warnedNoController_ = false;
 };
