@@ -1,5 +1,6 @@
 #pragma once
-// The time each frame took, split into the game's logic and the drawing, for the `--stats` line.
+// The time each frame took, split into the game's logic and the drawing, and what the drawing
+// cost the GPU (triangles, draw calls), for the `--stats` line.
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -11,7 +12,15 @@ class FrameTimes {
     draw_.push_back(drawSeconds);
     total_.push_back(logicSeconds + drawSeconds);
   }
+  void AddDrawing(std::size_t triangles, std::size_t drawCalls, double collectSeconds) {
+    triangles_.push_back(static_cast<double>(triangles));
+    drawCalls_.push_back(static_cast<double>(drawCalls));
+    collect_.push_back(collectSeconds);
+  }
   std::size_t count() const { return total_.size(); }
+  double MedianTriangles() const { return Median(triangles_); }
+  double MedianDrawCalls() const { return Median(drawCalls_); }
+  double MedianCollect() const { return Median(collect_); }
   double MedianLogic() const { return Median(logic_); }
   double MedianDraw() const { return Median(draw_); }
   double MedianTotal() const { return Median(total_); }
@@ -37,4 +46,7 @@ class FrameTimes {
   std::vector<double> logic_;
   std::vector<double> draw_;
   std::vector<double> total_;
+  std::vector<double> triangles_;
+  std::vector<double> drawCalls_;
+  std::vector<double> collect_;
 };

@@ -53,6 +53,8 @@ class Session {
       const auto start = Clock::now();
       renderer_.Draw(window_.DrawableSize());
       drawSeconds_ += Seconds(Clock::now() - start);
+      const render::FrameDrawStats& drawn = renderer_.stats();
+      times_.AddDrawing(drawn.triangles, drawn.drawCalls, drawn.collectSeconds);
     };
     GameBootOptions boot;
     // The scene manager has said why on the log; the player gets one line.
@@ -143,6 +145,8 @@ class Session {
         "frames %zu: median %.2f ms (logic %.2f ms, drawing %.2f ms), 99%% within %.2f ms; coins %d, areas open %d of %d\n",
         times_.count(), times_.MedianTotal() * 1000.0, times_.MedianLogic() * 1000.0, times_.MedianDraw() * 1000.0,
         times_.Percentile99Total() * 1000.0, static_cast<int>(farm.coins), farm.areasOpen, farm.areasTotal);
+    std::printf("drawing: median %.0f triangles and %.0f draw calls a frame, %.2f ms of it reading the scene\n",
+                times_.MedianTriangles(), times_.MedianDrawCalls(), times_.MedianCollect() * 1000.0);
   }
 
   const PlayOptions& options_;

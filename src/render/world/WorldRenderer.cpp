@@ -37,45 +37,98 @@ WorldRenderer::~WorldRenderer() {
   if (shadowTexture_) gl::DeleteTextures(1, &shadowTexture_);
 }
 
-const GpuMesh& WorldRenderer::MeshFor(MeshKey key) {
-  const std::pair<int, int> id{static_cast<int>(key.kind), key.capsuleTenths};
+const GpuMesh& WorldRenderer::MeshFor(MeshKey key, Detail detail) {
+  // A box has nothing to spare.
+  if (key.kind == MeshKey::Kind::Box) detail = Detail::Full;
+  const std::tuple<int, int, int> id{static_cast<int>(key.kind), key.capsuleTenths, static_cast<int>(detail)};
   auto it = meshes_.find(id);
   if (it != meshes_.end()) return *it->second;
+  const bool low = detail == Detail::Low;
   ShapeMesh mesh;
   switch (key.kind) {
     case MeshKey::Kind::Box: mesh = MakeBoxMesh(); break;
-    case MeshKey::Kind::Sphere: mesh = MakeSphereMesh(); break;
-    case MeshKey::Kind::Cylinder: mesh = MakeCylinderMesh(); break;
-    case MeshKey::Kind::Capsule: mesh = MakeCapsuleMesh(static_cast<float>(key.capsuleTenths) / 10.f); break;
+    case MeshKey::Kind::Sphere: mesh = low ? MakeSphereMesh(10, 6) : MakeSphereMesh(); break;
+    case MeshKey::Kind::Cylinder: mesh = low ? MakeCylinderMesh(10) : MakeCylinderMesh(); break;
+    case MeshKey::Kind::Capsule: {
+      const float ratio = static_cast<float>(key.capsuleTenths) / 10.f;
+      mesh = low ? MakeCapsuleMesh(ratio, 10, 2) : MakeCapsuleMesh(ratio);
+      break;
+    }
   }
   return *meshes_.emplace(id, std::make_unique<GpuMesh>(mesh, instanceBuffer_)).first->second;
 }
 
-void WorldRenderer::AddRuns(std::span<const ShapeBatch> batches, std::vector<Run>& runs) {
+void WorldRenderer::Classify(const ShapeBatch& batch, bool casts, bool outlines) {
+  const bool round = batch.mesh.kind != MeshKey::Kind::Box;
+  const float lowBelow = settings_.lowDetailBelowPixels;
+  seen_.resize(batch.instances.size());
+  for (std::size_t i = 0; i < batch.instances.size(); ++i) {
+    const ShapeInstance& s = batch.instances[i];
+    const WorldBounds bounds = WorldBounds::OfUnitShape(s.model);
+    const float across = 2.f * std::max({bounds.half.x, bounds.half.y, bounds.half.z});
+    std::uint8_t seen = 0;
+    if (!settings_.cull || picture_.MayContain(bounds)) {
+      seen |= kInPicture;
+      if (outlines && Outlined(s)) seen |= kOutlined;
+      const float depth = glm::dot(bounds.centre - eye_, forward_);
+      if (round && depth > across && across * pixelsPerMetreAtOne_ < lowBelow * depth) seen |= kPictureLow;
+    }
+    if (casts && (!settings_.cull || light_.MayContain(bounds))) {
+      seen |= kInShadow;
+      if (round && across * texelsPerMetre_ < lowBelow) seen |= kShadowLow;
+    }
+    seen_[i] = seen;
+  }
+}
+
+void WorldRenderer::AddRun(const ShapeBatch& batch, std::uint8_t mask, std::uint8_t want, Detail detail,
+                           bool outlined, std::vector<Run>& runs) {
+  const std::size_t first = staging_.size();
+  for (std::size_t i = 0; i < batch.instances.size(); ++i)
+    if ((seen_[i] & mask) == want) staging_.push_back(batch.instances[i]);
+  const std::size_t count = staging_.size() - first;
+  if (count > 0) runs.push_back({&MeshFor(batch.mesh, detail), first, count, outlined});
+}
+
+void WorldRenderer::AddBatches(std::span<const ShapeBatch> batches, bool solid) {
   for (const ShapeBatch& b : batches) {
     if (b.instances.empty()) continue;
-    const GpuMesh& mesh = MeshFor(b.mesh);
-    // Runs of outlined and plain instances, so the outline pass skips the plain ones.
-    std::size_t start = 0;
-    while (start < b.instances.size()) {
-      const bool outlined = Outlined(b.instances[start]);
-      std::size_t end = start + 1;
-      while (end < b.instances.size() && Outlined(b.instances[end]) == outlined) ++end;
-      runs.push_back({&mesh, staging_.size(), end - start, outlined});
-      staging_.insert(staging_.end(), b.instances.begin() + static_cast<std::ptrdiff_t>(start),
-                      b.instances.begin() + static_cast<std::ptrdiff_t>(end));
-      start = end;
+    Classify(b, solid && shadowsThisFrame_, solid && settings_.outlines);
+    if (solid) {
+      // Runs of outlined and plain instances, so the outline pass skips the plain ones.
+      constexpr std::uint8_t picture = kInPicture | kPictureLow | kOutlined;
+      AddRun(b, picture, kInPicture | kOutlined, Detail::Full, true, solidRuns_);
+      AddRun(b, picture, kInPicture | kOutlined | kPictureLow, Detail::Low, true, solidRuns_);
+      AddRun(b, picture, kInPicture, Detail::Full, false, solidRuns_);
+      AddRun(b, picture, kInPicture | kPictureLow, Detail::Low, false, solidRuns_);
+      AddRun(b, kInShadow | kShadowLow, kInShadow, Detail::Full, false, shadowRuns_);
+      AddRun(b, kInShadow | kShadowLow, kInShadow | kShadowLow, Detail::Low, false, shadowRuns_);
+    } else {
+      AddRun(b, kInPicture | kPictureLow, kInPicture, Detail::Full, false, clearRuns_);
+      AddRun(b, kInPicture | kPictureLow, kInPicture | kPictureLow, Detail::Low, false, clearRuns_);
     }
   }
 }
 
-void WorldRenderer::Upload(const WorldSnapshot& snapshot, std::span<const ShapeBatch> extra) {
+void WorldRenderer::Prepare(const WorldSnapshot& snapshot, std::span<const ShapeBatch> extra, const WorldView& view,
+                            const glm::mat4& lightViewProjection) {
+  picture_ = Frustum(view.viewProjection());
+  light_ = Frustum(lightViewProjection);
+  eye_ = view.position;
+  forward_ = view.forward;
+  pixelsPerMetreAtOne_ = static_cast<float>(std::max(view.viewport.w, 1)) /
+                         (2.f * std::tan(glm::radians(std::max(view.fieldOfView, 1e-3f)) * 0.5f));
+  // The light's x row is its right axis over the square's half width.
+  const float perHalfWidth = glm::length(glm::vec3(lightViewProjection[0][0], lightViewProjection[1][0], lightViewProjection[2][0]));
+  texelsPerMetre_ = 0.5f * static_cast<float>(std::max(settings_.shadowMapSize, 1)) * perHalfWidth;
+
   staging_.clear();
   solidRuns_.clear();
+  shadowRuns_.clear();
   clearRuns_.clear();
-  AddRuns(snapshot.opaque(), solidRuns_);
-  AddRuns(extra, solidRuns_);
-  AddRuns(snapshot.transparent(), clearRuns_);
+  AddBatches(snapshot.opaque(), true);
+  AddBatches(extra, true);
+  AddBatches(snapshot.transparent(), false);
   gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   if (staging_.size() > instanceCapacity_) {
     instanceCapacity_ = std::max(staging_.size() * 3 / 2, std::size_t(256));
@@ -85,6 +138,17 @@ void WorldRenderer::Upload(const WorldSnapshot& snapshot, std::span<const ShapeB
   if (!staging_.empty())
     gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging_.size() * sizeof(ShapeInstance)),
                       staging_.data());
+}
+
+void WorldRenderer::DrawRuns(const std::vector<Run>& runs, bool outlinedOnly) {
+  for (const Run& r : runs) {
+    if (outlinedOnly && !r.outlined) continue;
+    r.mesh->BindInstances(r.first);
+    r.mesh->Draw(r.count);
+    ++stats_.drawCalls;
+    stats_.instances += r.count;
+    stats_.triangles += r.count * r.mesh->triangles();
+  }
 }
 
 void WorldRenderer::EnsureShadowMap() {
@@ -112,8 +176,6 @@ void WorldRenderer::EnsureShadowMap() {
 }
 
 void WorldRenderer::DrawShadowMap(const glm::mat4& lightViewProjection) {
-  EnsureShadowMap();
-  if (!settings_.shadows) return;
   gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
   gl::Viewport(0, 0, shadowTextureSize_, shadowTextureSize_);
   gl::Clear(GL_DEPTH_BUFFER_BIT);
@@ -121,16 +183,17 @@ void WorldRenderer::DrawShadowMap(const glm::mat4& lightViewProjection) {
   gl::PolygonOffset(1.5f, 2.f);
   shadow_.Use();
   shadow_.Set("uViewProjection", lightViewProjection);
-  for (const Run& r : solidRuns_) {
-    r.mesh->BindInstances(r.first);
-    r.mesh->Draw(r.count);
-  }
+  DrawRuns(shadowRuns_);
   gl::Disable(GL_POLYGON_OFFSET_FILL);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void WorldRenderer::Draw(const WorldSnapshot& snapshot, std::span<const ShapeBatch> extra, const WorldView& view) {
-  Upload(snapshot, extra);
+  stats_ = {};
+  const glm::mat4 lightViewProjection = sun_.ShadowViewProjection(view, settings_.shadowMapSize);
+  if (settings_.shadows) EnsureShadowMap();
+  shadowsThisFrame_ = settings_.shadows;
+  Prepare(snapshot, extra, view, lightViewProjection);
   gl::Disable(GL_BLEND);
   gl::Disable(GL_SCISSOR_TEST);
   gl::Enable(GL_DEPTH_TEST);
@@ -140,8 +203,7 @@ void WorldRenderer::Draw(const WorldSnapshot& snapshot, std::span<const ShapeBat
   gl::CullFace(GL_BACK);
   gl::FrontFace(GL_CCW);
 
-  const glm::mat4 lightViewProjection = sun_.ShadowViewProjection(view, settings_.shadowMapSize);
-  if (settings_.shadows) DrawShadowMap(lightViewProjection);
+  if (shadowsThisFrame_) DrawShadowMap(lightViewProjection);
 
   gl::Viewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
   gl::Enable(GL_SCISSOR_TEST);
@@ -155,7 +217,7 @@ void WorldRenderer::Draw(const WorldSnapshot& snapshot, std::span<const ShapeBat
   // Without shadows every point lands outside the map, which reads as lit.
   glm::mat4 outside(0.f);
   outside[3] = glm::vec4(5.f, 5.f, 5.f, 1.f);
-  lit_.Set("uShadowViewProjection", settings_.shadows ? lightViewProjection : outside);
+  lit_.Set("uShadowViewProjection", shadowsThisFrame_ ? lightViewProjection : outside);
   lit_.Set("uShadowTexel", 1.f / static_cast<float>(std::max(settings_.shadowMapSize, 1)));
   lit_.Set("uTowardSun", sun_.towardSun);
   lit_.Set("uSunColor", sun_.color);
@@ -164,10 +226,7 @@ void WorldRenderer::Draw(const WorldSnapshot& snapshot, std::span<const ShapeBat
   lit_.Set("uShadowMap", 0);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
-  for (const Run& r : solidRuns_) {
-    r.mesh->BindInstances(r.first);
-    r.mesh->Draw(r.count);
-  }
+  DrawRuns(solidRuns_);
 
   if (settings_.outlines) {
     outline_.Use();
@@ -177,11 +236,7 @@ void WorldRenderer::Draw(const WorldSnapshot& snapshot, std::span<const ShapeBat
     const float pixelsHigh = static_cast<float>(std::max(view.viewport.w, 1));
     outline_.Set("uWidthPerMetre", 2.f * std::tan(glm::radians(view.fieldOfView) * 0.5f) * 1.5f / pixelsHigh);
     gl::CullFace(GL_FRONT);
-    for (const Run& r : solidRuns_) {
-      if (!r.outlined) continue;
-      r.mesh->BindInstances(r.first);
-      r.mesh->Draw(r.count);
-    }
+    DrawRuns(solidRuns_, true);
     gl::CullFace(GL_BACK);
   }
 
@@ -191,10 +246,7 @@ void WorldRenderer::Draw(const WorldSnapshot& snapshot, std::span<const ShapeBat
     gl::BlendEquation(GL_FUNC_ADD);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
-    for (const Run& r : clearRuns_) {
-      r.mesh->BindInstances(r.first);
-      r.mesh->Draw(r.count);
-    }
+    DrawRuns(clearRuns_);
     gl::DepthMask(GL_TRUE);
   }
   gl::BindVertexArray(0);

@@ -2,12 +2,20 @@
 // Draws a WorldSnapshot through one view: the sun's shadow map, the lit shapes, dark outlines
 // round them (to read depth on flat colours) and last the see-through shapes. Needs the GL
 // context of the window current.
+//
+// What a frame costs does not grow with what the farm holds out of sight: each pass draws only
+// the shapes inside its own volume (the camera's frustum for the picture, the sun's box for the
+// shadow map, so a shape just off screen still casts its shadow onto it), and round shapes that
+// cover few pixels (an egg in a far box) are drawn with a mesh of fewer triangles.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <span>
+#include <tuple>
 #include <vector>
 
 #include "render/gl/GlProgram.h"
+#include "render/world/Frustum.h"
 #include "render/world/GpuMesh.h"
 #include "render/world/SunLight.h"
 #include "render/world/WorldSnapshot.h"
@@ -20,6 +28,18 @@ struct WorldDrawSettings {
   bool outlines = true;
   int shadowMapSize = 2048;  // texels a side: clean edges at a phone's resolution for about a millisecond
   glm::vec3 sky{0.55f, 0.74f, 0.9f};  // what shows where nothing is drawn
+  bool cull = true;  // leave out what a pass cannot see
+  // A round shape narrower than this many pixels (texels in the shadow map) gets the coarse mesh:
+  // its facets are then under half a pixel deep.
+  float lowDetailBelowPixels = 20.f;
+};
+
+// What the last frame's world cost the GPU.
+struct WorldDrawStats {
+  std::size_t triangles = 0;
+  std::size_t drawCalls = 0;
+  std::size_t instances = 0;  // shape instances drawn, over all passes
+  std::size_t lowDetail = 0;  // of those, drawn with the coarse mesh
 };
 
 class WorldRenderer {
@@ -35,17 +55,33 @@ class WorldRenderer {
 
   const SunLight& sun() const { return sun_; }
   WorldDrawSettings& settings() { return settings_; }
+  const WorldDrawStats& stats() const { return stats_; }
 
  private:
+  enum class Detail : std::uint8_t { Full, Low };
   struct Run {
     const GpuMesh* mesh;
     std::size_t first;
     std::size_t count;
     bool outlined;
   };
-  const GpuMesh& MeshFor(MeshKey key);
-  void Upload(const WorldSnapshot& snapshot, std::span<const ShapeBatch> extra);
-  void AddRuns(std::span<const ShapeBatch> batches, std::vector<Run>& runs);
+  // How one instance is seen this frame (bits of a byte per instance).
+  enum Seen : std::uint8_t {
+    kInPicture = 1,
+    kPictureLow = 2,
+    kOutlined = 4,
+    kInShadow = 8,
+    kShadowLow = 16,
+  };
+  const GpuMesh& MeshFor(MeshKey key, Detail detail);
+  void Prepare(const WorldSnapshot& snapshot, std::span<const ShapeBatch> extra, const WorldView& view,
+               const glm::mat4& lightViewProjection);
+  void Classify(const ShapeBatch& batch, bool casts, bool outlines);
+  // Stages the instances of `batch` whose seen bits under `mask` equal `want` as one run.
+  void AddRun(const ShapeBatch& batch, std::uint8_t mask, std::uint8_t want, Detail detail, bool outlined,
+              std::vector<Run>& runs);
+  void AddBatches(std::span<const ShapeBatch> batches, bool solid);
+  void DrawRuns(const std::vector<Run>& runs, bool outlinedOnly = false);
   void DrawShadowMap(const glm::mat4& lightViewProjection);
   void EnsureShadowMap();
 
@@ -58,11 +94,22 @@ class WorldRenderer {
   std::size_t instanceCapacity_ = 0;
   std::vector<ShapeInstance> staging_;
   std::vector<Run> solidRuns_;
+  std::vector<Run> shadowRuns_;
   std::vector<Run> clearRuns_;
-  std::map<std::pair<int, int>, std::unique_ptr<GpuMesh>> meshes_;
+  std::vector<std::uint8_t> seen_;  // per instance of the batch being staged
+  // This frame's volumes and scales of detail.
+  Frustum picture_;
+  Frustum light_;
+  glm::vec3 eye_{0.f};
+  glm::vec3 forward_{0.f, 0.f, 1.f};
+  float pixelsPerMetreAtOne_ = 1.f;  // on screen, one metre in front of the eye
+  float texelsPerMetre_ = 1.f;       // in the shadow map
+  bool shadowsThisFrame_ = false;
+  std::map<std::tuple<int, int, int>, std::unique_ptr<GpuMesh>> meshes_;
   GLuint shadowFramebuffer_ = 0;
   GLuint shadowTexture_ = 0;
   int shadowTextureSize_ = 0;
+  WorldDrawStats stats_;
 };
 
 }  // namespace render
