@@ -87,7 +87,10 @@ void WorldRenderer::AddRun(const ShapeBatch& batch, std::uint8_t mask, std::uint
   for (std::size_t i = 0; i < batch.instances.size(); ++i)
     if ((seen_[i] & mask) == want) staging_.push_back(batch.instances[i]);
   const std::size_t count = staging_.size() - first;
-  if (count > 0) runs.push_back({&MeshFor(batch.mesh, detail), first, count, outlined});
+  if (count > 0) {
+    const GpuMesh& mesh = MeshFor(batch.mesh, detail);
+    runs.push_back({&mesh, first, count, outlined, detail == Detail::Low && batch.mesh.kind != MeshKey::Kind::Box});
+  }
 }
 
 void WorldRenderer::AddBatches(std::span<const ShapeBatch> batches, bool solid) {
@@ -140,15 +143,19 @@ void WorldRenderer::Prepare(const WorldSnapshot& snapshot, std::span<const Shape
                       staging_.data());
 }
 
-void WorldRenderer::DrawRuns(const std::vector<Run>& runs, bool outlinedOnly) {
+std::size_t WorldRenderer::DrawRuns(const std::vector<Run>& runs, bool outlinedOnly) {
+  std::size_t drawn = 0;
   for (const Run& r : runs) {
     if (outlinedOnly && !r.outlined) continue;
     r.mesh->BindInstances(r.first);
     r.mesh->Draw(r.count);
     ++stats_.drawCalls;
-    stats_.instances += r.count;
+    drawn += r.count;
+    if (r.low) stats_.lowDetail += r.count;
     stats_.triangles += r.count * r.mesh->triangles();
   }
+  stats_.instances += drawn;
+  return drawn;
 }
 
 void WorldRenderer::EnsureShadowMap() {
@@ -183,7 +190,7 @@ void WorldRenderer::DrawShadowMap(const glm::mat4& lightViewProjection) {
   gl::PolygonOffset(1.5f, 2.f);
   shadow_.Use();
   shadow_.Set("uViewProjection", lightViewProjection);
-  DrawRuns(shadowRuns_);
+  stats_.inShadow = DrawRuns(shadowRuns_);
   gl::Disable(GL_POLYGON_OFFSET_FILL);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -226,7 +233,7 @@ void WorldRenderer::Draw(const WorldSnapshot& snapshot, std::span<const ShapeBat
   lit_.Set("uShadowMap", 0);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
-  DrawRuns(solidRuns_);
+  stats_.inPicture = DrawRuns(solidRuns_);
 
   if (settings_.outlines) {
     outline_.Use();
@@ -246,7 +253,7 @@ void WorldRenderer::Draw(const WorldSnapshot& snapshot, std::span<const ShapeBat
     gl::BlendEquation(GL_FUNC_ADD);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
-    DrawRuns(clearRuns_);
+    stats_.inPicture += DrawRuns(clearRuns_);
     gl::DepthMask(GL_TRUE);
   }
   gl::BindVertexArray(0);

@@ -39,7 +39,9 @@ struct WorldDrawStats {
   std::size_t triangles = 0;
   std::size_t drawCalls = 0;
   std::size_t instances = 0;  // shape instances drawn, over all passes
-  std::size_t lowDetail = 0;  // of those, drawn with the coarse mesh
+  std::size_t inPicture = 0;  // instances drawn lit into the picture (opaque and see-through)
+  std::size_t inShadow = 0;   // instances drawn into the shadow map
+  std::size_t lowDetail = 0;  // instances drawn with the coarse mesh, over all passes
 };
 
 class WorldRenderer {
@@ -64,6 +66,7 @@ class WorldRenderer {
     std::size_t first;
     std::size_t count;
     bool outlined;
+    bool low;
   };
   // How one instance is seen this frame (bits of a byte per instance).
   enum Seen : std::uint8_t {
@@ -81,7 +84,8 @@ class WorldRenderer {
   void AddRun(const ShapeBatch& batch, std::uint8_t mask, std::uint8_t want, Detail detail, bool outlined,
               std::vector<Run>& runs);
   void AddBatches(std::span<const ShapeBatch> batches, bool solid);
-  void DrawRuns(const std::vector<Run>& runs, bool outlinedOnly = false);
+  // Returns the instances drawn.
+  std::size_t DrawRuns(const std::vector<Run>& runs, bool outlinedOnly = false);
   void DrawShadowMap(const glm::mat4& lightViewProjection);
   void EnsureShadowMap();
 
