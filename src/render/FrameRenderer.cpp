@@ -81,7 +81,7 @@ void FrameRenderer::Draw(glm::ivec2 drawable) {
   gl::Viewport(0, 0, drawable.x, drawable.y);
 
   collectStart = Clock::now();
-  uiSnapshot_.Collect(scenes);
+  uiSnapshot_.Collect(std::span<engine::Canvas* const>(worldSnapshot_.canvases()));
   stats_.collectSeconds += std::chrono::duration<double>(Clock::now() - collectStart).count();
   ImDrawList& list = imgui_.Begin(drawable, engine::Time::unscaledDeltaTime());
   painter_.Paint(uiSnapshot_, list, static_cast<float>(drawable.y));

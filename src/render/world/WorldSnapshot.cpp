@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include <glm/gtc/matrix_inverse.hpp>
 
@@ -9,8 +10,10 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Canvas.h"
 #include "platform/view/MeshView.h"
 #include "platform/view/WorldText.h"
+#include "render/ui/UiSnapshot.h"
 
 namespace render {
 
@@ -44,10 +47,21 @@ std::vector<ShapeInstance>& WorldSnapshot::BatchFor(std::vector<ShapeBatch>& bat
 }
 
 void WorldSnapshot::Visit(const engine::GameObject& go) {
+  bool canvasSeen = false;
   for (const auto& component : go.components()) {
     engine::Component* c = component.get();
+    // Exact types, cheaper than casts over every component of every object: nothing derives
+    // from these.
+    const std::type_info& type = typeid(*c);
+    if (type == typeid(engine::Transform)) continue;
+    if (type == typeid(engine::Canvas) && !canvasSeen) {
+      canvasSeen = true;  // the object's first canvas is the one the UI uses
+      if (engine::Canvas* canvas = UiSnapshot::AsRootCanvas(*c)) canvases_.push_back(canvas);
+      continue;
+    }
     if (!c->enabled()) continue;
-    if (const auto* view = dynamic_cast<const engine::MeshView*>(c)) {
+    if (type == typeid(engine::MeshView)) {
+      const auto* view = static_cast<const engine::MeshView*>(c);
       const glm::mat4 model = view->ShapeToWorld();
       const glm::mat3 linear(model);
       // A shape flattened to nothing along an axis shows nothing and has no normals.
@@ -64,7 +78,8 @@ void WorldSnapshot::Visit(const engine::GameObject& go) {
       }
       BatchFor(color.a < 1.f ? transparent_ : opaque_, key)
           .push_back({drawn, glm::inverseTranspose(glm::mat3(drawn)), color});
-    } else if (const auto* text = dynamic_cast<const engine::WorldText*>(c)) {
+    } else if (type == typeid(engine::WorldText)) {
+      const auto* text = static_cast<const engine::WorldText*>(c);
       if (text->text().empty() || text->size() <= 0.f) continue;
       if (labelCount_ == labels_.size()) labels_.emplace_back();
       WorldLabel& label = labels_[labelCount_++];
@@ -74,7 +89,8 @@ void WorldSnapshot::Visit(const engine::GameObject& go) {
       label.faceCamera = text->faceCamera();
       label.size = text->size();
       label.color = text->color();
-    } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(c)) {
+    } else if (type == typeid(engine::ParticleEffect)) {
+      const auto* effect = static_cast<const engine::ParticleEffect*>(c);
       if (!effect->isPlaying()) continue;
       emitters_.push_back({reinterpret_cast<std::uintptr_t>(effect), effect->playCount(),
                            effect->transform().position(), effect->duration(), effect->time(), effect->loop()});
@@ -87,6 +103,7 @@ void WorldSnapshot::Collect(const engine::SceneManager& scenes) {
     for (ShapeBatch& b : *batches) b.instances.clear();
   labelCount_ = 0;
   emitters_.clear();
+  canvases_.clear();
   scenes.VisitObjects(false, [this](const engine::GameObject& go) {
     Visit(go);
     return true;

@@ -1,8 +1,9 @@
 #pragma once
 // What the world looks like this frame, read from the loaded scenes: every active and enabled
 // MeshView as an instance of its shape's mesh, every WorldText as a label, every particle
-// effect that plays as an emitter. The renderer draws only this, so reading the scenes and
-// drawing them stay apart (and the reading is tested without a window).
+// effect that plays as an emitter, and for the UI the root canvases. The renderer draws only
+// this, so reading the scenes and drawing them stay apart (and the reading is tested without a
+// window).
 //
 // The vectors are kept from frame to frame, so a steady scene collects without allocating.
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {
+class Canvas;
 class GameObject;
 class SceneManager;
 }  // namespace engine
@@ -70,6 +72,8 @@ class WorldSnapshot {
   const std::vector<ShapeBatch>& transparent() const { return transparent_; }
   std::span<const WorldLabel> labels() const { return {labels_.data(), labelCount_}; }
   const std::vector<Emitter>& emitters() const { return emitters_; }
+  // The UI's root canvases met on the way (UiSnapshot paints them), so a frame walks the scenes once.
+  const std::vector<engine::Canvas*>& canvases() const { return canvases_; }
   std::size_t instanceCount() const;
 
   // The mesh a MeshView of `shape` (MeshShape's order) with this world matrix is drawn with.
@@ -84,6 +88,7 @@ class WorldSnapshot {
   std::vector<WorldLabel> labels_;
   std::size_t labelCount_ = 0;  // labels_ beyond this are spare, kept for their text buffers
   std::vector<Emitter> emitters_;
+  std::vector<engine::Canvas*> canvases_;
 };
 
 }  // namespace render
