@@ -12,15 +12,20 @@ class FrameTimes {
     draw_.push_back(drawSeconds);
     total_.push_back(logicSeconds + drawSeconds);
   }
-  void AddDrawing(std::size_t triangles, std::size_t drawCalls, double collectSeconds) {
+  void AddDrawing(std::size_t triangles, std::size_t drawCalls, double collectSeconds, std::size_t shapes,
+                  std::size_t shapesWorkedOut) {
     triangles_.push_back(static_cast<double>(triangles));
     drawCalls_.push_back(static_cast<double>(drawCalls));
     collect_.push_back(collectSeconds);
+    shapes_.push_back(static_cast<double>(shapes));
+    shapesWorkedOut_.push_back(static_cast<double>(shapesWorkedOut));
   }
   std::size_t count() const { return total_.size(); }
   double MedianTriangles() const { return Median(triangles_); }
   double MedianDrawCalls() const { return Median(drawCalls_); }
   double MedianCollect() const { return Median(collect_); }
+  double MedianShapes() const { return Median(shapes_); }
+  double MedianShapesWorkedOut() const { return Median(shapesWorkedOut_); }
   double MedianLogic() const { return Median(logic_); }
   double MedianDraw() const { return Median(draw_); }
   double MedianTotal() const { return Median(total_); }
@@ -49,4 +54,6 @@ class FrameTimes {
   std::vector<double> triangles_;
   std::vector<double> drawCalls_;
   std::vector<double> collect_;
+  std::vector<double> shapes_;
+  std::vector<double> shapesWorkedOut_;
 };

@@ -68,6 +68,8 @@ void FrameRenderer::Draw(glm::ivec2 drawable) {
   auto collectStart = Clock::now();
   worldSnapshot_.Collect(scenes);
   stats_.collectSeconds += std::chrono::duration<double>(Clock::now() - collectStart).count();
+  stats_.shapesWorkedOut = worldSnapshot_.shapesWorkedOut();
+  stats_.shapes = worldSnapshot_.shapesReused() + stats_.shapesWorkedOut;
   particles_.Update(worldSnapshot_.emitters(), engine::Time::deltaTime());
   if (const engine::Camera* camera = engine::Camera::main()) {
     const WorldView view = WorldView::FromCamera(*camera, shake_.Offset(now));

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <typeinfo>
 
-#include <glm/gtc/matrix_inverse.hpp>
-
 #include "platform/anim/ParticleEffect.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
@@ -14,8 +12,15 @@
 #include "platform/view/MeshView.h"
 #include "platform/view/WorldText.h"
 #include "render/ui/UiSnapshot.h"
+#include "render/world/ShapeCache.h"
 
 namespace render {
+
+WorldSnapshot::WorldSnapshot() : shapes_(std::make_unique<ShapeCache>()) {}
+WorldSnapshot::~WorldSnapshot() = default;
+
+std::size_t WorldSnapshot::shapesReused() const { return shapes_->reused(); }
+std::size_t WorldSnapshot::shapesWorkedOut() const { return shapes_->workedOut(); }
 
 MeshKey WorldSnapshot::KeyFor(int shape, const glm::mat4& model) {
   switch (static_cast<engine::MeshShape>(shape)) {
@@ -61,23 +66,8 @@ void WorldSnapshot::Visit(const engine::GameObject& go) {
     }
     if (!c->enabled()) continue;
     if (type == typeid(engine::MeshView)) {
-      const auto* view = static_cast<const engine::MeshView*>(c);
-      const glm::mat4 model = view->ShapeToWorld();
-      const glm::mat3 linear(model);
-      // A shape flattened to nothing along an axis shows nothing and has no normals.
-      if (std::abs(glm::determinant(linear)) < 1e-12f) continue;
-      const glm::vec4 color = view->color();
-      if (color.a <= 0.f) continue;
-      const MeshKey key = KeyFor(static_cast<int>(view->shape()), model);
-      // A capsule too short for its width is a ball of its width.
-      glm::mat4 drawn = model;
-      if (view->shape() == engine::MeshShape::Capsule && key.kind == MeshKey::Kind::Sphere) {
-        const float width = 0.5f * (glm::length(glm::vec3(model[0])) + glm::length(glm::vec3(model[2])));
-        const float height = glm::length(glm::vec3(model[1]));
-        if (height > 0.f) drawn[1] *= width / height;
-      }
-      BatchFor(color.a < 1.f ? transparent_ : opaque_, key)
-          .push_back({drawn, glm::inverseTranspose(glm::mat3(drawn)), color});
+      const ShapeCache::Shape& shape = shapes_->Get(*static_cast<const engine::MeshView*>(c));
+      if (shape.shown) BatchFor(shape.transparent ? transparent_ : opaque_, shape.key).push_back(shape.instance);
     } else if (type == typeid(engine::WorldText)) {
       const auto* text = static_cast<const engine::WorldText*>(c);
       if (text->text().empty() || text->size() <= 0.f) continue;
@@ -104,6 +94,7 @@ void WorldSnapshot::Collect(const engine::SceneManager& scenes) {
   labelCount_ = 0;
   emitters_.clear();
   canvases_.clear();
+  shapes_->BeginWalk();
   scenes.VisitObjects(false, [this](const engine::GameObject& go) {
     Visit(go);
     return true;

@@ -5,8 +5,11 @@
 // this, so reading the scenes and drawing them stay apart (and the reading is tested without a
 // window).
 //
-// The vectors are kept from frame to frame, so a steady scene collects without allocating.
+// The vectors are kept from frame to frame, so a steady scene collects without allocating, and
+// each MeshView's drawn form is kept too (ShapeCache): a shape that has not changed is not worked
+// out again.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -60,8 +63,15 @@ struct Emitter {
   bool loop = false;
 };
 
+class ShapeCache;
+
 class WorldSnapshot {
  public:
+  WorldSnapshot();
+  ~WorldSnapshot();
+  WorldSnapshot(const WorldSnapshot&) = delete;
+  WorldSnapshot& operator=(const WorldSnapshot&) = delete;
+
   static constexpr std::uint16_t kMaxCapsuleTenths = 200;
 
   // Reads the scenes anew.
@@ -75,6 +85,10 @@ class WorldSnapshot {
   // The UI's root canvases met on the way (UiSnapshot paints them), so a frame walks the scenes once.
   const std::vector<engine::Canvas*>& canvases() const { return canvases_; }
   std::size_t instanceCount() const;
+  // Of the last Collect: shapes whose drawn form was kept from the frame before, and shapes
+  // worked out afresh (new, moved or changed).
+  std::size_t shapesReused() const;
+  std::size_t shapesWorkedOut() const;
 
   // The mesh a MeshView of `shape` (MeshShape's order) with this world matrix is drawn with.
   static MeshKey KeyFor(int shape, const glm::mat4& model);
@@ -89,6 +103,7 @@ class WorldSnapshot {
   std::size_t labelCount_ = 0;  // labels_ beyond this are spare, kept for their text buffers
   std::vector<Emitter> emitters_;
   std::vector<engine::Canvas*> canvases_;
+  std::unique_ptr<ShapeCache> shapes_;
 };
 
 }  // namespace render
