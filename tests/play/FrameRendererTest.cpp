@@ -282,6 +282,21 @@ TEST_F(FrameRendererTest, EachPassDrawsOnlyWhatItCanSee) {
   EXPECT_EQ(renderer->stats().world.inPicture, alone.inPicture) << "the post is off screen";
   EXPECT_EQ(renderer->stats().world.inShadow, alone.inShadow + 1) << "but casts into the shadow map";
   EXPECT_LT(At(withPost, *camera, shade).sum(), open.sum() * 0.85) << "the shadow of the post is missing";
+
+  // A crate beyond the right edge throws its shadow away from the picture: the shadow map leaves
+  // it out, though it stands in the sun's square.
+  const glm::vec4 rightNear = clipToWorld * glm::vec4(1.f, -0.3f, -1.f, 1.f);
+  const glm::vec4 rightFar = clipToWorld * glm::vec4(1.f, -0.3f, 1.f, 1.f);
+  const Vec3 ra = Vec3(rightNear) / rightNear.w, rb = Vec3(rightFar) / rightFar.w;
+  const Vec3 rightBase = ra + (rb - ra) * (ra.y / (ra.y - rb.y)) + Vec3(1.5f, 0.f, 0.f);
+  const glm::mat4 rightModel = glm::translate(glm::mat4(1.f), rightBase + Vec3(0.f, 0.5f, 0.f));
+  const render::WorldBounds rightBounds = render::WorldBounds::OfUnitShape(rightModel);
+  ASSERT_FALSE(render::Frustum(view.viewProjection()).MayContain(rightBounds));
+  ASSERT_TRUE(render::Frustum(renderer->worldRenderer().sun().ShadowViewProjection(view, 2048)).MayContain(rightBounds));
+  Shape("Crate beyond the right edge", MeshShape::Box, rightBase + Vec3(0.f, 0.5f, 0.f), Vec3(1.f), {0.5f, 0.4f, 0.3f, 1.f});
+  Frame();
+  EXPECT_EQ(renderer->stats().world.inPicture, alone.inPicture);
+  EXPECT_EQ(renderer->stats().world.inShadow, alone.inShadow + 1) << "only the post casts onto the picture";
 }
 
 TEST_F(FrameRendererTest, ASmallEggFarOffIsDrawnCoarseAndStillShows) {

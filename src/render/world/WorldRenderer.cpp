@@ -58,6 +58,18 @@ const GpuMesh& WorldRenderer::MeshFor(MeshKey key, Detail detail) {
   return *meshes_.emplace(id, std::make_unique<GpuMesh>(mesh, instanceBuffer_)).first->second;
 }
 
+WorldBounds WorldRenderer::ShadowReach(const WorldBounds& caster) const {
+  // Nothing receives a shadow below the floor's top (y = 0); a little below, to be sure.
+  constexpr float kLowestReceiver = -0.5f;
+  const glm::vec3 away = -sun_.towardSun;  // points down
+  const float drop = caster.centre.y + caster.half.y - kLowestReceiver;
+  if (!(away.y < -1e-3f) || drop <= 0.f) return caster;
+  const glm::vec3 landed = caster.centre + away * (drop / -away.y);
+  const glm::vec3 lo = glm::min(caster.centre, landed) - caster.half;
+  const glm::vec3 hi = glm::max(caster.centre, landed) + caster.half;
+  return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
+
 void WorldRenderer::Classify(const ShapeBatch& batch, bool casts, bool outlines) {
   const bool round = batch.mesh.kind != MeshKey::Kind::Box;
   const float lowBelow = settings_.lowDetailBelowPixels;
@@ -73,7 +85,9 @@ void WorldRenderer::Classify(const ShapeBatch& batch, bool casts, bool outlines)
       const float depth = glm::dot(bounds.centre - eye_, forward_);
       if (round && depth > across && across * pixelsPerMetreAtOne_ < lowBelow * depth) seen |= kPictureLow;
     }
-    if (casts && (!settings_.cull || light_.MayContain(bounds))) {
+    // A caster counts when it is in the sun's square and its shadow, swept down to the ground, can
+    // reach what the camera sees: the square reaches well beyond the picture on every side.
+    if (casts && (!settings_.cull || (light_.MayContain(bounds) && picture_.MayContain(ShadowReach(bounds))))) {
       seen |= kInShadow;
       if (round && across * texelsPerMetre_ < lowBelow) seen |= kShadowLow;
     }

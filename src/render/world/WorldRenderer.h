@@ -4,9 +4,10 @@
 // context of the window current.
 //
 // What a frame costs does not grow with what the farm holds out of sight: each pass draws only
-// the shapes inside its own volume (the camera's frustum for the picture, the sun's box for the
-// shadow map, so a shape just off screen still casts its shadow onto it), and round shapes that
-// cover few pixels (an egg in a far box) are drawn with a mesh of fewer triangles.
+// the shapes that can show in it (for the picture, those in the camera's frustum; for the shadow
+// map, those in the sun's box whose shadow can fall inside the camera's frustum, so a shape just
+// off screen still casts its shadow onto it), and round shapes that cover few pixels (an egg in a
+// far box) are drawn with a mesh of fewer triangles.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -80,6 +81,8 @@ class WorldRenderer {
   void Prepare(const WorldSnapshot& snapshot, std::span<const ShapeBatch> extra, const WorldView& view,
                const glm::mat4& lightViewProjection);
   void Classify(const ShapeBatch& batch, bool casts, bool outlines);
+  // The box a caster and every shadow it can throw (down to the ground) fit in.
+  WorldBounds ShadowReach(const WorldBounds& caster) const;
   // Stages the instances of `batch` whose seen bits under `mask` equal `want` as one run.
   void AddRun(const ShapeBatch& batch, std::uint8_t mask, std::uint8_t want, Detail detail, bool outlined,
               std::vector<Run>& runs);
