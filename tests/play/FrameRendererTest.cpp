@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -297,6 +298,30 @@ TEST_F(FrameRendererTest, EachPassDrawsOnlyWhatItCanSee) {
   Frame();
   EXPECT_EQ(renderer->stats().world.inPicture, alone.inPicture);
   EXPECT_EQ(renderer->stats().world.inShadow, alone.inShadow + 1) << "only the post casts onto the picture";
+}
+
+// Leaving out what a pass cannot see changes nothing on screen: shapes all round the view's
+// edges, near the eye, tall and far, with their shadows, look the same drawn with and without it.
+TEST_F(FrameRendererTest, CullingLeavesThePictureAsItWas) {
+  if (skipped) return;
+  for (int i = 0; i < 16; ++i) {
+    const float turn = static_cast<float>(i) * 0.3927f;  // round the point the camera looks at
+    const float reach = 4.f + static_cast<float>(i % 4) * 3.f;
+    const Vec3 at(std::cos(turn) * reach, 0.f, 2.f + std::sin(turn) * reach);
+    const float tall = 0.5f + static_cast<float>(i % 5) * 1.5f;
+    Shape("Post", MeshShape::Box, at + Vec3(0.f, tall * 0.5f, 0.f), {0.5f, tall, 0.5f}, {0.8f, 0.6f, 0.3f, 1.f});
+    Shape("Ball", MeshShape::Sphere, at + Vec3(0.8f, 0.3f, 0.f), glm::vec3(0.6f), {0.9f, 0.9f, 0.2f, 1.f});
+  }
+  Shape("Tower", MeshShape::Box, {-1.f, 10.f, -2.f}, {0.6f, 20.f, 0.6f}, {0.5f, 0.3f, 0.2f, 1.f});
+  Shape("Glass", MeshShape::Box, {1.f, 0.5f, 0.f}, glm::vec3(1.f), {0.6f, 0.8f, 1.f, 0.5f});
+  const render::Pixels culled = Frame();
+  const render::WorldDrawStats some = renderer->stats().world;
+  const glm::ivec4 texels = renderer->worldRenderer().shadowTexelsDrawn();
+  renderer->worldRenderer().settings().cull = false;
+  const render::Pixels all = Frame();
+  EXPECT_LT(some.instances, renderer->stats().world.instances) << "nothing was left out: the scene does not test it";
+  EXPECT_LT(static_cast<long>(texels.z) * texels.w, 2048L * 2048L) << "the whole shadow map was drawn";
+  EXPECT_EQ(Differing(culled, all), 0);
 }
 
 TEST_F(FrameRendererTest, ASmallEggFarOffIsDrawnCoarseAndStillShows) {

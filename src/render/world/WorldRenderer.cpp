@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "render/world/WorldShaders.h"
@@ -81,6 +82,7 @@ void WorldRenderer::Classify(const ShapeBatch& batch, bool casts, bool outlines)
     std::uint8_t seen = 0;
     if (!settings_.cull || picture_.MayContain(bounds)) {
       seen |= kInPicture;
+      receiverTop_ = std::max(receiverTop_, bounds.centre.y + bounds.half.y);
       if (outlines && Outlined(s)) seen |= kOutlined;
       const float depth = glm::dot(bounds.centre - eye_, forward_);
       if (round && depth > across && across * pixelsPerMetreAtOne_ < lowBelow * depth) seen |= kPictureLow;
@@ -139,6 +141,7 @@ void WorldRenderer::Prepare(const WorldSnapshot& snapshot, std::span<const Shape
   const float perHalfWidth = glm::length(glm::vec3(lightViewProjection[0][0], lightViewProjection[1][0], lightViewProjection[2][0]));
   texelsPerMetre_ = 0.5f * static_cast<float>(std::max(settings_.shadowMapSize, 1)) * perHalfWidth;
 
+  receiverTop_ = -std::numeric_limits<float>::infinity();
   staging_.clear();
   solidRuns_.clear();
   shadowRuns_.clear();
@@ -196,9 +199,61 @@ void WorldRenderer::EnsureShadowMap() {
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void WorldRenderer::DrawShadowMap(const glm::mat4& lightViewProjection) {
+glm::ivec4 WorldRenderer::ShadowTexelsSampled(const WorldView& view, const glm::mat4& lightViewProjection) const {
+  // The picture's lit fragments lie inside the camera's frustum, between the floor and the top of
+  // the highest shape drawn: the corners of that slab of the frustum (its edges cut by the slab),
+  // seen from the sun, bound every texel they look up.
+  constexpr float kLowestReceiver = -0.5f;
+  const float top = std::max(receiverTop_, kLowestReceiver);
+  const glm::mat4 clipToWorld = glm::inverse(view.viewProjection());
+  glm::vec3 corner[8];
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec4 p = clipToWorld * glm::vec4(i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f, 1.f);
+    corner[i] = glm::vec3(p) / p.w;
+  }
+  glm::vec2 lo(1.f), hi(-1.f);
+  const auto add = [&](const glm::vec3& p) {
+    const glm::vec2 q(lightViewProjection * glm::vec4(p, 1.f));
+    lo = glm::min(lo, q);
+    hi = glm::max(hi, q);
+  };
+  for (int a = 0; a < 8; ++a)
+    for (int bit : {1, 2, 4}) {
+      const int b = a | bit;
+      if (b == a) continue;
+      // The edge a-b, cut to the slab.
+      const glm::vec3 from = corner[a], to = corner[b];
+      const float dy = to.y - from.y;
+      float t0 = 0.f, t1 = 1.f;
+      if (std::abs(dy) < 1e-6f) {
+        if (from.y < kLowestReceiver || from.y > top) continue;
+      } else {
+        float tLow = (kLowestReceiver - from.y) / dy, tHigh = (top - from.y) / dy;
+        if (tLow > tHigh) std::swap(tLow, tHigh);
+        t0 = std::max(t0, tLow);
+        t1 = std::min(t1, tHigh);
+        if (t0 > t1) continue;
+      }
+      add(from + (to - from) * t0);
+      add(from + (to - from) * t1);
+    }
+  const float size = static_cast<float>(shadowTextureSize_);
+  if (lo.x > hi.x || lo.y > hi.y) return {0, 0, 0, 0};
+  // Two texels more on each side for the lookup's filter.
+  const auto texel = [&](float ndc, float margin) {
+    return static_cast<int>(std::clamp(std::floor((ndc * 0.5f + 0.5f) * size) + margin, 0.f, size));
+  };
+  const int x0 = texel(lo.x, -2.f), y0 = texel(lo.y, -2.f), x1 = texel(hi.x, 3.f), y1 = texel(hi.y, 3.f);
+  return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+void WorldRenderer::DrawShadowMap(const glm::ivec4& texels, const glm::mat4& lightViewProjection) {
   gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
   gl::Viewport(0, 0, shadowTextureSize_, shadowTextureSize_);
+  // Only the texels the picture can look up are cleared and drawn: the square reaches beyond the
+  // view on every side, and the software renderer pays for every texel.
+  gl::Enable(GL_SCISSOR_TEST);
+  gl::Scissor(texels.x, texels.y, texels.z, texels.w);
   gl::Clear(GL_DEPTH_BUFFER_BIT);
   gl::Enable(GL_POLYGON_OFFSET_FILL);
   gl::PolygonOffset(1.5f, 2.f);
@@ -206,6 +261,7 @@ void WorldRenderer::DrawShadowMap(const glm::mat4& lightViewProjection) {
   shadow_.Set("uViewProjection", lightViewProjection);
   stats_.inShadow = DrawRuns(shadowRuns_);
   gl::Disable(GL_POLYGON_OFFSET_FILL);
+  gl::Disable(GL_SCISSOR_TEST);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -224,7 +280,11 @@ void WorldRenderer::Draw(const WorldSnapshot& snapshot, std::span<const ShapeBat
   gl::CullFace(GL_BACK);
   gl::FrontFace(GL_CCW);
 
-  if (shadowsThisFrame_) DrawShadowMap(lightViewProjection);
+  if (shadowsThisFrame_) {
+    shadowTexels_ = settings_.cull ? ShadowTexelsSampled(view, lightViewProjection)
+                                   : glm::ivec4(0, 0, shadowTextureSize_, shadowTextureSize_);
+    DrawShadowMap(shadowTexels_, lightViewProjection);
+  }
 
   gl::Viewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
   gl::Enable(GL_SCISSOR_TEST);

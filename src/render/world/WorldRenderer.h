@@ -29,7 +29,7 @@ struct WorldDrawSettings {
   bool outlines = true;
   int shadowMapSize = 2048;  // texels a side: clean edges at a phone's resolution for about a millisecond
   glm::vec3 sky{0.55f, 0.74f, 0.9f};  // what shows where nothing is drawn
-  bool cull = true;  // leave out what a pass cannot see
+  bool cull = true;  // leave out what a pass cannot see (and shadow-map texels it cannot look up)
   // A round shape narrower than this many pixels (texels in the shadow map) gets the coarse mesh:
   // its facets are then under half a pixel deep.
   float lowDetailBelowPixels = 20.f;
@@ -59,6 +59,8 @@ class WorldRenderer {
   const SunLight& sun() const { return sun_; }
   WorldDrawSettings& settings() { return settings_; }
   const WorldDrawStats& stats() const { return stats_; }
+  // The shadow-map texels the last frame drew (x, y, width, height).
+  glm::ivec4 shadowTexelsDrawn() const { return shadowTexels_; }
 
  private:
   enum class Detail : std::uint8_t { Full, Low };
@@ -89,7 +91,9 @@ class WorldRenderer {
   void AddBatches(std::span<const ShapeBatch> batches, bool solid);
   // Returns the instances drawn.
   std::size_t DrawRuns(const std::vector<Run>& runs, bool outlinedOnly = false);
-  void DrawShadowMap(const glm::mat4& lightViewProjection);
+  // The rectangle of shadow-map texels (x, y, width, height) the picture's fragments can look up.
+  glm::ivec4 ShadowTexelsSampled(const WorldView& view, const glm::mat4& lightViewProjection) const;
+  void DrawShadowMap(const glm::ivec4& texels, const glm::mat4& lightViewProjection);
   void EnsureShadowMap();
 
   WorldDrawSettings settings_;
@@ -112,6 +116,8 @@ class WorldRenderer {
   float pixelsPerMetreAtOne_ = 1.f;  // on screen, one metre in front of the eye
   float texelsPerMetre_ = 1.f;       // in the shadow map
   bool shadowsThisFrame_ = false;
+  float receiverTop_ = 0.f;  // the highest top of what the picture draws
+  glm::ivec4 shadowTexels_{0};
   std::map<std::tuple<int, int, int>, std::unique_ptr<GpuMesh>> meshes_;
   GLuint shadowFramebuffer_ = 0;
   GLuint shadowTexture_ = 0;
