@@ -12,9 +12,11 @@ class FrameTimes {
     draw_.push_back(drawSeconds);
     total_.push_back(logicSeconds + drawSeconds);
   }
-  void AddDrawing(std::size_t triangles, std::size_t drawCalls, double collectSeconds, std::size_t shapes,
-                  std::size_t shapesWorkedOut) {
+  void AddDrawing(std::size_t triangles, std::size_t shadowTriangles, std::size_t drawCalls, double collectSeconds,
+                  std::size_t objects, std::size_t shapes, std::size_t shapesWorkedOut) {
+    objects_.push_back(static_cast<double>(objects));
     triangles_.push_back(static_cast<double>(triangles));
+    shadowTriangles_.push_back(static_cast<double>(shadowTriangles));
     drawCalls_.push_back(static_cast<double>(drawCalls));
     collect_.push_back(collectSeconds);
     shapes_.push_back(static_cast<double>(shapes));
@@ -22,9 +24,11 @@ class FrameTimes {
   }
   std::size_t count() const { return total_.size(); }
   double MedianTriangles() const { return Median(triangles_); }
+  double MedianShadowTriangles() const { return Median(shadowTriangles_); }
   double MedianDrawCalls() const { return Median(drawCalls_); }
   double MedianCollect() const { return Median(collect_); }
   double MedianShapes() const { return Median(shapes_); }
+  double MedianObjects() const { return Median(objects_); }
   double MedianShapesWorkedOut() const { return Median(shapesWorkedOut_); }
   double MedianLogic() const { return Median(logic_); }
   double MedianDraw() const { return Median(draw_); }
@@ -52,8 +56,10 @@ class FrameTimes {
   std::vector<double> draw_;
   std::vector<double> total_;
   std::vector<double> triangles_;
+  std::vector<double> shadowTriangles_;
   std::vector<double> drawCalls_;
   std::vector<double> collect_;
   std::vector<double> shapes_;
+  std::vector<double> objects_;
   std::vector<double> shapesWorkedOut_;
 };

@@ -69,6 +69,7 @@ void FrameRenderer::Draw(glm::ivec2 drawable) {
   worldSnapshot_.Collect(scenes);
   stats_.collectSeconds += std::chrono::duration<double>(Clock::now() - collectStart).count();
   stats_.shapesWorkedOut = worldSnapshot_.shapesWorkedOut();
+  stats_.objects = worldSnapshot_.objectsVisited();
   stats_.shapes = worldSnapshot_.shapesReused() + stats_.shapesWorkedOut;
   particles_.Update(worldSnapshot_.emitters(), engine::Time::deltaTime());
   if (const engine::Camera* camera = engine::Camera::main()) {

@@ -31,6 +31,7 @@ struct FrameDrawStats {
   std::size_t drawCalls = 0;
   WorldDrawStats world;
   double collectSeconds = 0.0;  // reading the world and the UI from the scenes
+  std::size_t objects = 0;      // active objects walked
   std::size_t shapes = 0;       // shapes read
   std::size_t shapesWorkedOut = 0;  // of those, new or changed since the frame before
 };

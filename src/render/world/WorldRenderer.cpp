@@ -44,19 +44,29 @@ const GpuMesh& WorldRenderer::MeshFor(MeshKey key, Detail detail) {
   const std::tuple<int, int, int> id{static_cast<int>(key.kind), key.capsuleTenths, static_cast<int>(detail)};
   auto it = meshes_.find(id);
   if (it != meshes_.end()) return *it->second;
-  const bool low = detail == Detail::Low;
+  // Slices round the axis: a facet's depth is r (1 - cos(pi / slices)), under half a pixel at the
+  // sizes each detail is used for.
+  const int slices = detail == Detail::Full ? 20 : detail == Detail::Low ? 10 : 6;
   ShapeMesh mesh;
   switch (key.kind) {
     case MeshKey::Kind::Box: mesh = MakeBoxMesh(); break;
-    case MeshKey::Kind::Sphere: mesh = low ? MakeSphereMesh(10, 6) : MakeSphereMesh(); break;
-    case MeshKey::Kind::Cylinder: mesh = low ? MakeCylinderMesh(10) : MakeCylinderMesh(); break;
+    case MeshKey::Kind::Sphere:
+      mesh = detail == Detail::Full ? MakeSphereMesh() : MakeSphereMesh(slices, detail == Detail::Low ? 6 : 4);
+      break;
+    case MeshKey::Kind::Cylinder: mesh = MakeCylinderMesh(slices); break;
     case MeshKey::Kind::Capsule: {
       const float ratio = static_cast<float>(key.capsuleTenths) / 10.f;
-      mesh = low ? MakeCapsuleMesh(ratio, 10, 2) : MakeCapsuleMesh(ratio);
+      mesh = detail == Detail::Full ? MakeCapsuleMesh(ratio) : MakeCapsuleMesh(ratio, slices, detail == Detail::Low ? 2 : 1);
       break;
     }
   }
   return *meshes_.emplace(id, std::make_unique<GpuMesh>(mesh, instanceBuffer_)).first->second;
+}
+
+WorldRenderer::Detail WorldRenderer::DetailFor(float pixelsAcross) const {
+  if (pixelsAcross < settings_.tinyBelowPixels) return Detail::Tiny;
+  if (pixelsAcross < settings_.lowDetailBelowPixels) return Detail::Low;
+  return Detail::Full;
 }
 
 WorldBounds WorldRenderer::ShadowReach(const WorldBounds& caster) const {
@@ -73,7 +83,6 @@ WorldBounds WorldRenderer::ShadowReach(const WorldBounds& caster) const {
 
 void WorldRenderer::Classify(const ShapeBatch& batch, bool casts, bool outlines) {
   const bool round = batch.mesh.kind != MeshKey::Kind::Box;
-  const float lowBelow = settings_.lowDetailBelowPixels;
   seen_.resize(batch.instances.size());
   for (std::size_t i = 0; i < batch.instances.size(); ++i) {
     const ShapeInstance& s = batch.instances[i];
@@ -85,13 +94,14 @@ void WorldRenderer::Classify(const ShapeBatch& batch, bool casts, bool outlines)
       receiverTop_ = std::max(receiverTop_, bounds.centre.y + bounds.half.y);
       if (outlines && Outlined(s)) seen |= kOutlined;
       const float depth = glm::dot(bounds.centre - eye_, forward_);
-      if (round && depth > across && across * pixelsPerMetreAtOne_ < lowBelow * depth) seen |= kPictureLow;
+      if (round && depth > across)
+        seen |= static_cast<std::uint8_t>(static_cast<int>(DetailFor(across * pixelsPerMetreAtOne_ / depth)) << kPictureDetailShift);
     }
     // A caster counts when it is in the sun's square and its shadow, swept down to the ground, can
     // reach what the camera sees: the square reaches well beyond the picture on every side.
     if (casts && (!settings_.cull || (light_.MayContain(bounds) && picture_.MayContain(ShadowReach(bounds))))) {
       seen |= kInShadow;
-      if (round && across * texelsPerMetre_ < lowBelow) seen |= kShadowLow;
+      if (round) seen |= static_cast<std::uint8_t>(static_cast<int>(DetailFor(across * texelsPerMetre_)) << kShadowDetailShift);
     }
     seen_[i] = seen;
   }
@@ -105,26 +115,28 @@ void WorldRenderer::AddRun(const ShapeBatch& batch, std::uint8_t mask, std::uint
   const std::size_t count = staging_.size() - first;
   if (count > 0) {
     const GpuMesh& mesh = MeshFor(batch.mesh, detail);
-    runs.push_back({&mesh, first, count, outlined, detail == Detail::Low && batch.mesh.kind != MeshKey::Kind::Box});
+    runs.push_back({&mesh, first, count, outlined, detail != Detail::Full && batch.mesh.kind != MeshKey::Kind::Box});
   }
 }
 
 void WorldRenderer::AddBatches(std::span<const ShapeBatch> batches, bool solid) {
+  constexpr Detail kDetails[] = {Detail::Full, Detail::Low, Detail::Tiny};
+  const auto picture = [](Detail d) { return static_cast<std::uint8_t>(static_cast<int>(d) << kPictureDetailShift); };
+  const auto shadow = [](Detail d) { return static_cast<std::uint8_t>(static_cast<int>(d) << kShadowDetailShift); };
+  constexpr std::uint8_t pictureMask = kInPicture | kOutlined | (3 << kPictureDetailShift);
+  constexpr std::uint8_t shadowMask = kInShadow | (3 << kShadowDetailShift);
   for (const ShapeBatch& b : batches) {
     if (b.instances.empty()) continue;
     Classify(b, solid && shadowsThisFrame_, solid && settings_.outlines);
-    if (solid) {
-      // Runs of outlined and plain instances, so the outline pass skips the plain ones.
-      constexpr std::uint8_t picture = kInPicture | kPictureLow | kOutlined;
-      AddRun(b, picture, kInPicture | kOutlined, Detail::Full, true, solidRuns_);
-      AddRun(b, picture, kInPicture | kOutlined | kPictureLow, Detail::Low, true, solidRuns_);
-      AddRun(b, picture, kInPicture, Detail::Full, false, solidRuns_);
-      AddRun(b, picture, kInPicture | kPictureLow, Detail::Low, false, solidRuns_);
-      AddRun(b, kInShadow | kShadowLow, kInShadow, Detail::Full, false, shadowRuns_);
-      AddRun(b, kInShadow | kShadowLow, kInShadow | kShadowLow, Detail::Low, false, shadowRuns_);
-    } else {
-      AddRun(b, kInPicture | kPictureLow, kInPicture, Detail::Full, false, clearRuns_);
-      AddRun(b, kInPicture | kPictureLow, kInPicture | kPictureLow, Detail::Low, false, clearRuns_);
+    for (Detail d : kDetails) {
+      if (solid) {
+        // Runs of outlined and plain instances, so the outline pass skips the plain ones.
+        AddRun(b, pictureMask, kInPicture | kOutlined | picture(d), d, true, solidRuns_);
+        AddRun(b, pictureMask, kInPicture | picture(d), d, false, solidRuns_);
+        AddRun(b, shadowMask, kInShadow | shadow(d), d, false, shadowRuns_);
+      } else {
+        AddRun(b, pictureMask, kInPicture | picture(d), d, false, clearRuns_);
+      }
     }
   }
 }
@@ -259,7 +271,9 @@ void WorldRenderer::DrawShadowMap(const glm::ivec4& texels, const glm::mat4& lig
   gl::PolygonOffset(1.5f, 2.f);
   shadow_.Use();
   shadow_.Set("uViewProjection", lightViewProjection);
+  const std::size_t before = stats_.triangles;
   stats_.inShadow = DrawRuns(shadowRuns_);
+  stats_.shadowTriangles = stats_.triangles - before;
   gl::Disable(GL_POLYGON_OFFSET_FILL);
   gl::Disable(GL_SCISSOR_TEST);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);

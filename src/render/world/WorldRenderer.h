@@ -30,9 +30,10 @@ struct WorldDrawSettings {
   int shadowMapSize = 2048;  // texels a side: clean edges at a phone's resolution for about a millisecond
   glm::vec3 sky{0.55f, 0.74f, 0.9f};  // what shows where nothing is drawn
   bool cull = true;  // leave out what a pass cannot see (and shadow-map texels it cannot look up)
-  // A round shape narrower than this many pixels (texels in the shadow map) gets the coarse mesh:
+  // A round shape narrower than this many pixels (texels in the shadow map) gets a coarse mesh:
   // its facets are then under half a pixel deep.
   float lowDetailBelowPixels = 20.f;
+  float tinyBelowPixels = 8.f;  // and narrower than this, the coarsest
 };
 
 // What the last frame's world cost the GPU.
@@ -42,7 +43,8 @@ struct WorldDrawStats {
   std::size_t instances = 0;  // shape instances drawn, over all passes
   std::size_t inPicture = 0;  // instances drawn lit into the picture (opaque and see-through)
   std::size_t inShadow = 0;   // instances drawn into the shadow map
-  std::size_t lowDetail = 0;  // instances drawn with the coarse mesh, over all passes
+  std::size_t lowDetail = 0;  // instances drawn with a coarse mesh, over all passes
+  std::size_t shadowTriangles = 0;  // of the triangles, those of the shadow map
 };
 
 class WorldRenderer {
@@ -63,7 +65,7 @@ class WorldRenderer {
   glm::ivec4 shadowTexelsDrawn() const { return shadowTexels_; }
 
  private:
-  enum class Detail : std::uint8_t { Full, Low };
+  enum class Detail : std::uint8_t { Full, Low, Tiny };
   struct Run {
     const GpuMesh* mesh;
     std::size_t first;
@@ -74,12 +76,13 @@ class WorldRenderer {
   // How one instance is seen this frame (bits of a byte per instance).
   enum Seen : std::uint8_t {
     kInPicture = 1,
-    kPictureLow = 2,
-    kOutlined = 4,
-    kInShadow = 8,
-    kShadowLow = 16,
+    kOutlined = 2,
+    kInShadow = 4,
+    kPictureDetailShift = 3,  // two bits of Detail
+    kShadowDetailShift = 5,   // two bits of Detail
   };
   const GpuMesh& MeshFor(MeshKey key, Detail detail);
+  Detail DetailFor(float pixelsAcross) const;
   void Prepare(const WorldSnapshot& snapshot, std::span<const ShapeBatch> extra, const WorldView& view,
                const glm::mat4& lightViewProjection);
   void Classify(const ShapeBatch& batch, bool casts, bool outlines);

@@ -95,7 +95,9 @@ void WorldSnapshot::Collect(const engine::SceneManager& scenes) {
   emitters_.clear();
   canvases_.clear();
   shapes_->BeginWalk();
+  objectsVisited_ = 0;
   scenes.VisitObjects(false, [this](const engine::GameObject& go) {
+    ++objectsVisited_;
     Visit(go);
     return true;
   });

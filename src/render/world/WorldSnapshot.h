@@ -89,6 +89,7 @@ class WorldSnapshot {
   // worked out afresh (new, moved or changed).
   std::size_t shapesReused() const;
   std::size_t shapesWorkedOut() const;
+  std::size_t objectsVisited() const { return objectsVisited_; }  // active objects walked
 
   // The mesh a MeshView of `shape` (MeshShape's order) with this world matrix is drawn with.
   static MeshKey KeyFor(int shape, const glm::mat4& model);
@@ -104,6 +105,7 @@ class WorldSnapshot {
   std::vector<Emitter> emitters_;
   std::vector<engine::Canvas*> canvases_;
   std::unique_ptr<ShapeCache> shapes_;
+  std::size_t objectsVisited_ = 0;
 };
 
 }  // namespace render
