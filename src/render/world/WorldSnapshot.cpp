@@ -51,24 +51,41 @@ std::vector<ShapeInstance>& WorldSnapshot::BatchFor(std::vector<ShapeBatch>& bat
   return batches.back().instances;
 }
 
+WorldSnapshot::Drawn WorldSnapshot::KindOf(const std::type_info& type) {
+  // Component classes are few: each is told once, by name, then by the address of its type_info.
+  for (const auto& [known, kind] : kinds_)
+    if (known == &type) return kind;
+  Drawn kind = Drawn::Nothing;
+  if (type == typeid(engine::MeshView)) kind = Drawn::Shape;
+  else if (type == typeid(engine::WorldText)) kind = Drawn::Label;
+  else if (type == typeid(engine::ParticleEffect)) kind = Drawn::Effect;
+  else if (type == typeid(engine::Canvas)) kind = Drawn::Canvas;
+  kinds_.emplace_back(&type, kind);
+  return kind;
+}
+
 void WorldSnapshot::Visit(const engine::GameObject& go) {
   bool canvasSeen = false;
-  for (const auto& component : go.components()) {
-    engine::Component* c = component.get();
+  const auto& components = go.components();
+  // The first component is the object's Transform, which draws nothing.
+  const std::size_t first = !components.empty() && components[0].get() == &go.transform() ? 1 : 0;
+  for (std::size_t i = first; i < components.size(); ++i) {
+    engine::Component* c = components[i].get();
     // Exact types, cheaper than casts over every component of every object: nothing derives
     // from these.
-    const std::type_info& type = typeid(*c);
-    if (type == typeid(engine::Transform)) continue;
-    if (type == typeid(engine::Canvas) && !canvasSeen) {
+    const Drawn kind = KindOf(typeid(*c));
+    if (kind == Drawn::Nothing) continue;
+    if (kind == Drawn::Canvas) {
+      if (canvasSeen) continue;
       canvasSeen = true;  // the object's first canvas is the one the UI uses
       if (engine::Canvas* canvas = UiSnapshot::AsRootCanvas(*c)) canvases_.push_back(canvas);
       continue;
     }
     if (!c->enabled()) continue;
-    if (type == typeid(engine::MeshView)) {
+    if (kind == Drawn::Shape) {
       const ShapeCache::Shape& shape = shapes_->Get(*static_cast<const engine::MeshView*>(c));
       if (shape.shown) BatchFor(shape.transparent ? transparent_ : opaque_, shape.key).push_back(shape.instance);
-    } else if (type == typeid(engine::WorldText)) {
+    } else if (kind == Drawn::Label) {
       const auto* text = static_cast<const engine::WorldText*>(c);
       if (text->text().empty() || text->size() <= 0.f) continue;
       if (labelCount_ == labels_.size()) labels_.emplace_back();
@@ -79,7 +96,7 @@ void WorldSnapshot::Visit(const engine::GameObject& go) {
       label.faceCamera = text->faceCamera();
       label.size = text->size();
       label.color = text->color();
-    } else if (type == typeid(engine::ParticleEffect)) {
+    } else {
       const auto* effect = static_cast<const engine::ParticleEffect*>(c);
       if (!effect->isPlaying()) continue;
       emitters_.push_back({reinterpret_cast<std::uintptr_t>(effect), effect->playCount(),

@@ -12,6 +12,8 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -95,6 +97,8 @@ class WorldSnapshot {
   static MeshKey KeyFor(int shape, const glm::mat4& model);
 
  private:
+  enum class Drawn : std::uint8_t { Nothing, Shape, Label, Effect, Canvas };
+  Drawn KindOf(const std::type_info& type);
   void Visit(const engine::GameObject& go);
   std::vector<ShapeInstance>& BatchFor(std::vector<ShapeBatch>& batches, MeshKey key);
 
@@ -106,6 +110,7 @@ class WorldSnapshot {
   std::vector<engine::Canvas*> canvases_;
   std::unique_ptr<ShapeCache> shapes_;
   std::size_t objectsVisited_ = 0;
+  std::vector<std::pair<const std::type_info*, Drawn>> kinds_;  // component classes met so far
 };
 
 }  // namespace render
