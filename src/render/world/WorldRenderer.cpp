@@ -63,9 +63,9 @@ const GpuMesh& WorldRenderer::MeshFor(MeshKey key, Detail detail) {
   return *meshes_.emplace(id, std::make_unique<GpuMesh>(mesh, instanceBuffer_)).first->second;
 }
 
-WorldRenderer::Detail WorldRenderer::DetailFor(float pixelsAcross) const {
-  if (pixelsAcross < settings_.tinyBelowPixels) return Detail::Tiny;
-  if (pixelsAcross < settings_.lowDetailBelowPixels) return Detail::Low;
+WorldRenderer::Detail WorldRenderer::DetailFor(float pixelsAcross, float lowBelow, float tinyBelow) {
+  if (pixelsAcross < tinyBelow) return Detail::Tiny;
+  if (pixelsAcross < lowBelow) return Detail::Low;
   return Detail::Full;
 }
 
@@ -95,13 +95,13 @@ void WorldRenderer::Classify(const ShapeBatch& batch, bool casts, bool outlines)
       if (outlines && Outlined(s)) seen |= kOutlined;
       const float depth = glm::dot(bounds.centre - eye_, forward_);
       if (round && depth > across)
-        seen |= static_cast<std::uint8_t>(static_cast<int>(DetailFor(across * pixelsPerMetreAtOne_ / depth)) << kPictureDetailShift);
+        seen |= static_cast<std::uint8_t>(static_cast<int>(DetailFor(across * pixelsPerMetreAtOne_ / depth, settings_.lowDetailBelowPixels, settings_.tinyBelowPixels)) << kPictureDetailShift);
     }
     // A caster counts when it is in the sun's square and its shadow, swept down to the ground, can
     // reach what the camera sees: the square reaches well beyond the picture on every side.
     if (casts && (!settings_.cull || (light_.MayContain(bounds) && picture_.MayContain(ShadowReach(bounds))))) {
       seen |= kInShadow;
-      if (round) seen |= static_cast<std::uint8_t>(static_cast<int>(DetailFor(across * texelsPerMetre_)) << kShadowDetailShift);
+      if (round) seen |= static_cast<std::uint8_t>(static_cast<int>(DetailFor(across * texelsPerMetre_, settings_.shadowLowBelowTexels, settings_.shadowTinyBelowTexels)) << kShadowDetailShift);
     }
     seen_[i] = seen;
   }

@@ -34,6 +34,10 @@ struct WorldDrawSettings {
   // its facets are then under half a pixel deep.
   float lowDetailBelowPixels = 20.f;
   float tinyBelowPixels = 8.f;  // and narrower than this, the coarsest
+  // In the shadow map coarse meshes reach further (facets up to about a texel deep): the lookup's
+  // filter softens a shadow's edge over two texels.
+  float shadowLowBelowTexels = 40.f;
+  float shadowTinyBelowTexels = 16.f;
 };
 
 // What the last frame's world cost the GPU.
@@ -82,7 +86,7 @@ class WorldRenderer {
     kShadowDetailShift = 5,   // two bits of Detail
   };
   const GpuMesh& MeshFor(MeshKey key, Detail detail);
-  Detail DetailFor(float pixelsAcross) const;
+  static Detail DetailFor(float pixelsAcross, float lowBelow, float tinyBelow);
   void Prepare(const WorldSnapshot& snapshot, std::span<const ShapeBatch> extra, const WorldView& view,
                const glm::mat4& lightViewProjection);
   void Classify(const ShapeBatch& batch, bool casts, bool outlines);
