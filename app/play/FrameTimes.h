@@ -1,5 +1,6 @@
 #pragma once
-// The time each frame took, split into the game's logic and the drawing, for the `--stats` line.
+// The time each frame took, split into the game's logic and the drawing, and what the drawing
+// cost the GPU (triangles, draw calls), for the `--stats` line.
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -11,7 +12,24 @@ class FrameTimes {
     draw_.push_back(drawSeconds);
     total_.push_back(logicSeconds + drawSeconds);
   }
+  void AddDrawing(std::size_t triangles, std::size_t shadowTriangles, std::size_t drawCalls, double collectSeconds,
+                  std::size_t objects, std::size_t shapes, std::size_t shapesWorkedOut) {
+    objects_.push_back(static_cast<double>(objects));
+    triangles_.push_back(static_cast<double>(triangles));
+    shadowTriangles_.push_back(static_cast<double>(shadowTriangles));
+    drawCalls_.push_back(static_cast<double>(drawCalls));
+    collect_.push_back(collectSeconds);
+    shapes_.push_back(static_cast<double>(shapes));
+    shapesWorkedOut_.push_back(static_cast<double>(shapesWorkedOut));
+  }
   std::size_t count() const { return total_.size(); }
+  double MedianTriangles() const { return Median(triangles_); }
+  double MedianShadowTriangles() const { return Median(shadowTriangles_); }
+  double MedianDrawCalls() const { return Median(drawCalls_); }
+  double MedianCollect() const { return Median(collect_); }
+  double MedianShapes() const { return Median(shapes_); }
+  double MedianObjects() const { return Median(objects_); }
+  double MedianShapesWorkedOut() const { return Median(shapesWorkedOut_); }
   double MedianLogic() const { return Median(logic_); }
   double MedianDraw() const { return Median(draw_); }
   double MedianTotal() const { return Median(total_); }
@@ -37,4 +55,11 @@ class FrameTimes {
   std::vector<double> logic_;
   std::vector<double> draw_;
   std::vector<double> total_;
+  std::vector<double> triangles_;
+  std::vector<double> shadowTriangles_;
+  std::vector<double> drawCalls_;
+  std::vector<double> collect_;
+  std::vector<double> shapes_;
+  std::vector<double> objects_;
+  std::vector<double> shapesWorkedOut_;
 };

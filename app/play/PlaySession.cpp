@@ -57,6 +57,9 @@ class Session {
       const auto start = Clock::now();
       renderer_.Draw(window_.DrawableSize());
       drawSeconds_ += Seconds(Clock::now() - start);
+      const render::FrameDrawStats& drawn = renderer_.stats();
+      times_.AddDrawing(drawn.triangles, drawn.world.shadowTriangles, drawn.drawCalls, drawn.collectSeconds, drawn.objects,
+                        drawn.shapes, drawn.shapesWorkedOut);
     };
     GameBootOptions boot;
     // The scene manager has said why on the log; the player gets one line.
@@ -147,6 +150,11 @@ class Session {
         "frames %zu: median %.2f ms (logic %.2f ms, drawing %.2f ms), 99%% within %.2f ms; coins %d, areas open %d of %d\n",
         times_.count(), times_.MedianTotal() * 1000.0, times_.MedianLogic() * 1000.0, times_.MedianDraw() * 1000.0,
         times_.Percentile99Total() * 1000.0, static_cast<int>(farm.coins), farm.areasOpen, farm.areasTotal);
+    std::printf(
+        "drawing: median %.0f triangles (%.0f of them in the shadow map) and %.0f draw calls a frame; reading the "
+        "scene %.2f ms, %.0f objects, %.0f shapes of which %.0f new or changed\n",
+        times_.MedianTriangles(), times_.MedianShadowTriangles(), times_.MedianDrawCalls(),
+        times_.MedianCollect() * 1000.0, times_.MedianObjects(), times_.MedianShapes(), times_.MedianShapesWorkedOut());
     std::string sounds;
     for (const auto& [name, count] : engine::Sound::Get().counts())
       sounds += (sounds.empty() ? "" : ", ") + name + " " + std::to_string(count);

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -61,22 +62,38 @@ void FrameRenderer::Draw(glm::ivec2 drawable) {
   gl::ClearColor(0.f, 0.f, 0.f, 1.f);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+  using Clock = std::chrono::steady_clock;
+  stats_ = {};
   engine::SceneManager& scenes = engine::World::Current().scenes();
+  auto collectStart = Clock::now();
   worldSnapshot_.Collect(scenes);
+  stats_.collectSeconds += std::chrono::duration<double>(Clock::now() - collectStart).count();
+  stats_.shapesWorkedOut = worldSnapshot_.shapesWorkedOut();
+  stats_.objects = worldSnapshot_.objectsVisited();
+  stats_.shapes = worldSnapshot_.shapesReused() + stats_.shapesWorkedOut;
   particles_.Update(worldSnapshot_.emitters(), engine::Time::deltaTime());
   if (const engine::Camera* camera = engine::Camera::main()) {
     const WorldView view = WorldView::FromCamera(*camera, shake_.Offset(now));
     worldRenderer_.Draw(worldSnapshot_, particles_.Batches(), view);
     const auto fontTexture = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(ImGui::GetIO().Fonts->TexID));
     labels_.Draw(worldSnapshot_.labels(), fonts_, fontTexture, view);
+    stats_.world = worldRenderer_.stats();
+    stats_.triangles += stats_.world.triangles + labels_.triangles();
+    stats_.drawCalls += stats_.world.drawCalls + (labels_.triangles() > 0 ? 1 : 0);
   }
   gl::Viewport(0, 0, drawable.x, drawable.y);
 
-  uiSnapshot_.Collect(scenes);
+  collectStart = Clock::now();
+  uiSnapshot_.Collect(std::span<engine::Canvas* const>(worldSnapshot_.canvases()));
+  stats_.collectSeconds += std::chrono::duration<double>(Clock::now() - collectStart).count();
   ImDrawList& list = imgui_.Begin(drawable, engine::Time::unscaledDeltaTime());
   painter_.Paint(uiSnapshot_, list, static_cast<float>(drawable.y));
   ad_.Paint(list, *fonts_.font(), glm::vec2(drawable), now);
   imgui_.End();
+  if (const ImDrawData* ui = ImGui::GetDrawData()) {
+    stats_.triangles += static_cast<std::size_t>(ui->TotalIdxCount) / 3;
+    for (int i = 0; i < ui->CmdListsCount; ++i) stats_.drawCalls += static_cast<std::size_t>(ui->CmdLists[i]->CmdBuffer.Size);
+  }
 }
 
 }  // namespace render

@@ -24,6 +24,18 @@
 
 namespace render {
 
+// What the last frame cost: the GPU's work over the world, its labels and the UI, and the CPU's
+// time reading the scenes.
+struct FrameDrawStats {
+  std::size_t triangles = 0;
+  std::size_t drawCalls = 0;
+  WorldDrawStats world;
+  double collectSeconds = 0.0;  // reading the world and the UI from the scenes
+  std::size_t objects = 0;      // active objects walked
+  std::size_t shapes = 0;       // shapes read
+  std::size_t shapesWorkedOut = 0;  // of those, new or changed since the frame before
+};
+
 class FrameRenderer {
  public:
   // FontError when a font cannot be used; GlError when a shader does not build.
@@ -38,6 +50,7 @@ class FrameRenderer {
   const WorldSnapshot& world() const { return worldSnapshot_; }
   const UiSnapshot& ui() const { return uiSnapshot_; }
   WorldRenderer& worldRenderer() { return worldRenderer_; }
+  const FrameDrawStats& stats() const { return stats_; }
 
  private:
   // Every character the content may show, so the first frames need no rebuild.
@@ -56,6 +69,7 @@ class FrameRenderer {
   AdPanel ad_;
   int vibrationListener_ = 0;
   int adListener_ = 0;
+  FrameDrawStats stats_;
 };
 
 }  // namespace render

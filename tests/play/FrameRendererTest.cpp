@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -28,6 +29,11 @@
 #include "render/FrameRenderer.h"
 #include "render/Screenshot.h"
 #include "render/Window.h"
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "render/world/Frustum.h"
+#include "render/world/ShapeMesh.h"
+#include "render/world/WorldView.h"
 #include "support/GlChildEnv.h"
 #include "support/TempDir.h"
 #include "support/BrowserBuild.h"
@@ -239,6 +245,103 @@ TEST_F(FrameRendererTest, APlayingEffectThrowsParticles) {
   EXPECT_GT(Differing(Frame(), still), 50);
   for (int i = 0; i < 90; ++i) Frame();  // the effect and its particles are over
   EXPECT_EQ(Differing(Frame(), still), 0);
+}
+
+// A pile far out of sight costs nothing, a shape just off screen still casts its shadow onto it.
+TEST_F(FrameRendererTest, EachPassDrawsOnlyWhatItCanSee) {
+  if (skipped) return;
+  Shape("Crate", MeshShape::Box, {0.f, 0.5f, 0.f}, glm::vec3(1.f), {0.9f, 0.2f, 0.2f, 1.f});
+  Frame();
+  const render::WorldDrawStats alone = renderer->stats().world;
+  EXPECT_EQ(alone.inPicture, 2u) << "the floor and the crate";
+  EXPECT_EQ(alone.inShadow, 2u);
+
+  // A thousand boxes far off: neither the picture nor the shadow map draws them.
+  for (int i = 0; i < 1000; ++i) Shape("Far", MeshShape::Box, {200.f, 0.3f * i, 0.f}, {0.6f, 0.25f, 0.5f}, glm::vec4(0.7f));
+  Frame();
+  EXPECT_EQ(renderer->stats().world.triangles, alone.triangles);
+  EXPECT_EQ(renderer->stats().world.drawCalls, alone.drawCalls);
+
+  // A tall post just beyond the left edge of the picture, sun-side of what the camera sees.
+  const render::WorldView view = render::WorldView::FromCamera(*camera);
+  const glm::mat4 clipToWorld = glm::inverse(view.viewProjection());
+  const glm::vec4 nearEdge = clipToWorld * glm::vec4(-1.f, -0.3f, -1.f, 1.f);
+  const glm::vec4 farEdge = clipToWorld * glm::vec4(-1.f, -0.3f, 1.f, 1.f);
+  const Vec3 a = Vec3(nearEdge) / nearEdge.w, b = Vec3(farEdge) / farEdge.w;
+  const Vec3 edge = a + (b - a) * (a.y / (a.y - b.y));  // on the ground
+  const Vec3 base = edge + Vec3(-1.2f, 0.f, 0.f);
+  const Vec3 postSize(0.4f, 6.f, 0.4f);
+  glm::mat4 postModel = glm::translate(glm::mat4(1.f), base + Vec3(0.f, 3.f, 0.f));
+  postModel = glm::scale(postModel, postSize);
+  ASSERT_FALSE(render::Frustum(view.viewProjection()).MayContain(render::WorldBounds::OfUnitShape(postModel)));
+  // Its shadow, cast away from the sun, ends inside the picture.
+  const Vec3 towardSun = renderer->worldRenderer().sun().towardSun;
+  const Vec3 shade = base + (Vec3(-towardSun.x, 0.f, -towardSun.z) / towardSun.y) * 4.5f;
+  const Vec3 onScreen = camera->WorldToScreenPoint(shade);
+  ASSERT_GT(onScreen.x, 5.f);
+  const Rgb open = At(Frame(), *camera, shade);
+  Shape("Post", MeshShape::Box, base + Vec3(0.f, 3.f, 0.f), postSize, {0.5f, 0.4f, 0.3f, 1.f});
+  const render::Pixels withPost = Frame();
+  EXPECT_EQ(renderer->stats().world.inPicture, alone.inPicture) << "the post is off screen";
+  EXPECT_EQ(renderer->stats().world.inShadow, alone.inShadow + 1) << "but casts into the shadow map";
+  EXPECT_LT(At(withPost, *camera, shade).sum(), open.sum() * 0.85) << "the shadow of the post is missing";
+
+  // A crate beyond the right edge throws its shadow away from the picture: the shadow map leaves
+  // it out, though it stands in the sun's square.
+  const glm::vec4 rightNear = clipToWorld * glm::vec4(1.f, -0.3f, -1.f, 1.f);
+  const glm::vec4 rightFar = clipToWorld * glm::vec4(1.f, -0.3f, 1.f, 1.f);
+  const Vec3 ra = Vec3(rightNear) / rightNear.w, rb = Vec3(rightFar) / rightFar.w;
+  const Vec3 rightBase = ra + (rb - ra) * (ra.y / (ra.y - rb.y)) + Vec3(1.5f, 0.f, 0.f);
+  const glm::mat4 rightModel = glm::translate(glm::mat4(1.f), rightBase + Vec3(0.f, 0.5f, 0.f));
+  const render::WorldBounds rightBounds = render::WorldBounds::OfUnitShape(rightModel);
+  ASSERT_FALSE(render::Frustum(view.viewProjection()).MayContain(rightBounds));
+  ASSERT_TRUE(render::Frustum(renderer->worldRenderer().sun().ShadowViewProjection(view, 2048)).MayContain(rightBounds));
+  Shape("Crate beyond the right edge", MeshShape::Box, rightBase + Vec3(0.f, 0.5f, 0.f), Vec3(1.f), {0.5f, 0.4f, 0.3f, 1.f});
+  Frame();
+  EXPECT_EQ(renderer->stats().world.inPicture, alone.inPicture);
+  EXPECT_EQ(renderer->stats().world.inShadow, alone.inShadow + 1) << "only the post casts onto the picture";
+}
+
+// Leaving out what a pass cannot see changes nothing on screen: shapes all round the view's
+// edges, near the eye, tall and far, with their shadows, look the same drawn with and without it.
+TEST_F(FrameRendererTest, CullingLeavesThePictureAsItWas) {
+  if (skipped) return;
+  for (int i = 0; i < 16; ++i) {
+    const float turn = static_cast<float>(i) * 0.3927f;  // round the point the camera looks at
+    const float reach = 4.f + static_cast<float>(i % 4) * 3.f;
+    const Vec3 at(std::cos(turn) * reach, 0.f, 2.f + std::sin(turn) * reach);
+    const float tall = 0.5f + static_cast<float>(i % 5) * 1.5f;
+    Shape("Post", MeshShape::Box, at + Vec3(0.f, tall * 0.5f, 0.f), {0.5f, tall, 0.5f}, {0.8f, 0.6f, 0.3f, 1.f});
+    Shape("Ball", MeshShape::Sphere, at + Vec3(0.8f, 0.3f, 0.f), glm::vec3(0.6f), {0.9f, 0.9f, 0.2f, 1.f});
+  }
+  Shape("Tower", MeshShape::Box, {-1.f, 10.f, -2.f}, {0.6f, 20.f, 0.6f}, {0.5f, 0.3f, 0.2f, 1.f});
+  Shape("Glass", MeshShape::Box, {1.f, 0.5f, 0.f}, glm::vec3(1.f), {0.6f, 0.8f, 1.f, 0.5f});
+  const render::Pixels culled = Frame();
+  const render::WorldDrawStats some = renderer->stats().world;
+  const glm::ivec4 texels = renderer->worldRenderer().shadowTexelsDrawn();
+  renderer->worldRenderer().settings().cull = false;
+  const render::Pixels all = Frame();
+  EXPECT_LT(some.instances, renderer->stats().world.instances) << "nothing was left out: the scene does not test it";
+  EXPECT_LT(static_cast<long>(texels.z) * texels.w, 2048L * 2048L) << "the whole shadow map was drawn";
+  EXPECT_EQ(Differing(culled, all), 0);
+}
+
+TEST_F(FrameRendererTest, ASmallEggFarOffIsDrawnCoarseAndStillShows) {
+  if (skipped) return;
+  Shape("Ball", MeshShape::Sphere, {-2.f, 0.5f, 0.f}, glm::vec3(1.f), {0.2f, 0.3f, 0.9f, 1.f});
+  Frame();
+  EXPECT_EQ(renderer->stats().world.lowDetail, 0u) << "a ball near the eye keeps its fine mesh";
+  const std::size_t fine = renderer->stats().world.triangles;
+  const Vec3 at(1.5f, 0.105f, 7.f);
+  const Rgb ground = At(Frame(), *camera, at);
+  Shape("Egg", MeshShape::Sphere, at, {0.16f, 0.21f, 0.16f}, {0.95f, 0.1f, 0.1f, 1.f});
+  const render::Pixels p = Frame();
+  EXPECT_GT(renderer->stats().world.lowDetail, 0u);
+  // In its three passes (picture, outline, shadow) the egg costs fewer triangles than one pass
+  // of the fine ball's mesh.
+  EXPECT_LT(renderer->stats().world.triangles - fine, render::MakeSphereMesh().indices.size() / 3);
+  const Rgb egg = At(p, *camera, at);
+  EXPECT_GT(egg.r, egg.g + 80) << "the egg's red, where the ground showed " << ground.r << "," << ground.g;
 }
 
 }  // namespace

@@ -22,7 +22,13 @@ std::vector<Case> Cases() {
           {"cylinder", render::MakeCylinderMesh()},
           {"capsule 1:3", render::MakeCapsuleMesh(3.f)},
           {"capsule 1:1.2", render::MakeCapsuleMesh(1.2f)},
-          {"capsule shorter than wide", render::MakeCapsuleMesh(0.5f)}};
+          {"capsule shorter than wide", render::MakeCapsuleMesh(0.5f)},
+          // The coarse meshes of small shapes.
+          {"sphere 10 x 6", render::MakeSphereMesh(10, 6)},
+          {"sphere 6 x 4", render::MakeSphereMesh(6, 4)},
+          {"cylinder 6", render::MakeCylinderMesh(6)},
+          {"capsule 1:3, 6 slices, 1 cap stack", render::MakeCapsuleMesh(3.f, 6, 1)},
+          {"capsule 1:3, 10 slices, 2 cap stacks", render::MakeCapsuleMesh(3.f, 10, 2)}};
 }
 
 // Positions shared by several vertices (seams, flat faces) count as one point.

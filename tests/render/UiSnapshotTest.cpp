@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "render/ui/UiSnapshot.h"
+#include "render/world/WorldSnapshot.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -40,10 +41,20 @@ class UiSnapshotTest : public farmtest::WorldTest {
     rect->setAnchoredPosition(position);
     return go->AddComponent<Graphic>();
   }
-  std::vector<std::string> Order() {
-    snapshot.Collect(world().scenes());
+  std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const UiItem& item : snapshot.items()) names.push_back(item.kind == UiItem::Kind::Text ? item.text : item.sprite);
+    return names;
+  }
+  // The order read from the scenes; the frame's renderer reads the canvases its world walk met,
+  // which must paint the same.
+  std::vector<std::string> Order() {
+    snapshot.Collect(world().scenes());
+    const std::vector<std::string> names = Names();
+    render::WorldSnapshot walk;
+    walk.Collect(world().scenes());
+    snapshot.Collect(std::span<Canvas* const>(walk.canvases()));
+    EXPECT_EQ(Names(), names) << "the world's walk found other canvases";
     return names;
   }
 

@@ -1,6 +1,9 @@
 // What the renderer reads of the scenes each frame.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/anim/ParticleEffect.h"
 #include "platform/object/GameObject.h"
 #include "platform/view/MeshView.h"
@@ -120,6 +123,79 @@ TEST_F(WorldSnapshotTest, LabelsAndPlayingEffectsAreCollected) {
   price->setText("60");
   Collect();
   EXPECT_EQ(snapshot.labels()[0].text, "60");
+}
+
+// Shapes that stand still are taken from the frame before; whatever changes about a shape shows
+// the frame it changes.
+TEST_F(WorldSnapshotTest, KeptShapesFollowEveryChange) {
+  GameObject* pile = GameObject::Create("Pile");
+  std::vector<MeshView*> boxes;
+  for (int i = 0; i < 5; ++i) {
+    boxes.push_back(Shape("Box", MeshShape::Box, {0.6f, 0.25f, 0.5f}, glm::vec4(1.f), &pile->transform()));
+    boxes.back()->transform().setLocalPosition({0.f, 0.3f * i, 0.f});
+  }
+  MeshView* egg = Shape("Egg", MeshShape::Sphere, {0.16f, 0.21f, 0.16f}, glm::vec4(1.f), &boxes[4]->transform());
+  const MeshKey box{MeshKey::Kind::Box, 0}, sphere{MeshKey::Kind::Sphere, 0};
+  const auto only = [&](MeshKey key) -> const render::ShapeInstance& {
+    for (const auto& b : snapshot.opaque())
+      if (b.mesh == key && !b.instances.empty()) return b.instances.back();
+    ADD_FAILURE() << "nothing drawn";
+    static const render::ShapeInstance none{};
+    return none;
+  };
+  Collect();
+  EXPECT_EQ(snapshot.shapesWorkedOut(), 6u);
+  Collect();
+  EXPECT_EQ(snapshot.shapesWorkedOut(), 0u) << "nothing moved, nothing to work out";
+  EXPECT_EQ(snapshot.shapesReused(), 6u);
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    std::function<void()> check;
+  };
+  const Change changes[] = {
+      {"the pile moves: every shape on it", [&] { pile->transform().setPosition({2.f, 0.f, 0.f}); },
+       [&] {
+         EXPECT_EQ(snapshot.shapesWorkedOut(), 6u);
+         EXPECT_NEAR(only(sphere).model[3].x, 2.f, 1e-5f);
+       }},
+      {"the top box is lifted, its egg with it", [&] { boxes[4]->transform().setLocalPosition({0.f, 3.f, 0.f}); },
+       [&] {
+         EXPECT_EQ(snapshot.shapesWorkedOut(), 2u);
+         EXPECT_NEAR(only(sphere).model[3].y, 3.f + 0.f, 1e-5f);
+       }},
+      {"the egg turns gold", [&] { egg->setColor({1.f, 0.72f, 0.08f, 1.f}); },
+       [&] {
+         EXPECT_EQ(snapshot.shapesWorkedOut(), 1u);
+         EXPECT_EQ(only(sphere).color, glm::vec4(1.f, 0.72f, 0.08f, 1.f));
+       }},
+      {"the egg grows", [&] { egg->setSize({0.32f, 0.42f, 0.32f}); },
+       [&] { EXPECT_NEAR(glm::length(glm::vec3(only(sphere).model[1])), 0.42f, 1e-5f); }},
+      {"the egg becomes a box", [&] { egg->setShape(MeshShape::Box); },
+       [&] { EXPECT_EQ(Count(snapshot.opaque(), sphere), 0u); }},
+      {"a box is hidden", [&] { boxes[0]->gameObject().SetActive(false); },
+       [&] { EXPECT_EQ(Count(snapshot.opaque(), box), 5u); }},
+      {"a box is destroyed", [&] { GameObject::DestroyImmediate(&boxes[1]->gameObject()); },
+       [&] { EXPECT_EQ(Count(snapshot.opaque(), box), 4u); }},
+      {"the hidden box comes back", [&] { boxes[0]->gameObject().SetActive(true); },
+       [&] { EXPECT_EQ(Count(snapshot.opaque(), box), 5u); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    Collect();
+    c.check();
+  }
+  // Boxes made in place of destroyed ones (new objects may take the old ones' memory) are drawn
+  // where they are.
+  for (int round = 0; round < 20; ++round) {
+    MeshView* fresh = Shape("Fresh", MeshShape::Box, {1.f, 1.f, 1.f}, glm::vec4(1.f), &pile->transform());
+    fresh->transform().setLocalPosition({0.f, 0.f, static_cast<float>(round)});
+    Collect();
+    EXPECT_NEAR(only(box).model[3].z, static_cast<float>(round), 1e-5f);
+    GameObject::DestroyImmediate(&fresh->gameObject());
+  }
 }
 
 }  // namespace

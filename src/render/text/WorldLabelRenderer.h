@@ -27,6 +27,8 @@ class WorldLabelRenderer {
 
   // Draws into the view's viewport over the world just drawn (its depth buffer still there).
   void Draw(std::span<const WorldLabel> labels, UiFonts& fonts, unsigned fontTexture, const WorldView& view);
+  // Of the last Draw (one draw call holds them all).
+  std::size_t triangles() const { return vertices_.size() / 3; }
 
  private:
   struct Vertex {

@@ -1,6 +1,7 @@
 #include "render/ui/UiSnapshot.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/math/StableSort.h"
 #include "platform/object/GameObject.h"
@@ -67,14 +68,34 @@ void UiSnapshot::Visit(const engine::GameObject& go, engine::Canvas& root) {
 
 void UiSnapshot::CollectCanvas(engine::Canvas& canvas) { Visit(canvas.gameObject(), canvas); }
 
+engine::Canvas* UiSnapshot::AsRootCanvas(engine::Component& component) {
+  // The exact type: cheaper than a cast, and nothing derives from Canvas.
+  if (typeid(component) != typeid(engine::Canvas)) return nullptr;
+  auto& canvas = static_cast<engine::Canvas&>(component);
+  return canvas.enabled() && canvas.isRootCanvas() ? &canvas : nullptr;
+}
+
 void UiSnapshot::Collect(const engine::SceneManager& scenes) {
-  count_ = 0;
   canvases_.clear();
   scenes.VisitObjects(false, [this](const engine::GameObject& go) {
-    if (auto* canvas = go.GetComponent<engine::Canvas>(); canvas && canvas->enabled() && canvas->isRootCanvas())
-      canvases_.push_back(canvas);
+    // The first Canvas of an object is the one that counts.
+    for (const auto& c : go.components())
+      if (typeid(*c) == typeid(engine::Canvas)) {
+        if (engine::Canvas* canvas = AsRootCanvas(*c)) canvases_.push_back(canvas);
+        break;
+      }
     return true;
   });
+  SortAndCollect();
+}
+
+void UiSnapshot::Collect(std::span<engine::Canvas* const> rootCanvases) {
+  canvases_.assign(rootCanvases.begin(), rootCanvases.end());
+  SortAndCollect();
+}
+
+void UiSnapshot::SortAndCollect() {
+  count_ = 0;
   engine::StableSort(canvases_.begin(), canvases_.end(), [](engine::Canvas* a, engine::Canvas* b) {
     const bool overlayA = a->eventCamera() == nullptr, overlayB = b->eventCamera() == nullptr;
     if (overlayA != overlayB) return overlayB;

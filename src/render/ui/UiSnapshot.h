@@ -15,6 +15,7 @@
 
 namespace engine {
 class Canvas;
+class Component;
 class GameObject;
 class SceneManager;
 }  // namespace engine
@@ -42,9 +43,15 @@ struct UiItem {
 class UiSnapshot {
  public:
   void Collect(const engine::SceneManager& scenes);
+  // The same from the root canvases already found (in the scenes' order), so a frame that walks
+  // the scenes for the world walks them once.
+  void Collect(std::span<engine::Canvas* const> rootCanvases);
+  // Whether the renderer paints `component` as a root canvas: an enabled Canvas at a root.
+  static engine::Canvas* AsRootCanvas(engine::Component& component);
   std::span<const UiItem> items() const { return {items_.data(), count_}; }
 
  private:
+  void SortAndCollect();
   void CollectCanvas(engine::Canvas& canvas);
   void Visit(const engine::GameObject& go, engine::Canvas& root);
   UiItem& Next();

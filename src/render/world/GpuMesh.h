@@ -20,6 +20,7 @@ class GpuMesh {
   // instance buffer.
   void BindInstances(std::size_t firstInstance) const;
   void Draw(std::size_t instances) const;
+  std::size_t triangles() const { return static_cast<std::size_t>(indexCount_) / 3; }
 
  private:
   GLuint vao_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "render/world/WorldShaders.h"
@@ -37,45 +38,129 @@ WorldRenderer::~WorldRenderer() {
   if (shadowTexture_) gl::DeleteTextures(1, &shadowTexture_);
 }
 
-const GpuMesh& WorldRenderer::MeshFor(MeshKey key) {
-  const std::pair<int, int> id{static_cast<int>(key.kind), key.capsuleTenths};
+const GpuMesh& WorldRenderer::MeshFor(MeshKey key, Detail detail) {
+  // A box has nothing to spare.
+  if (key.kind == MeshKey::Kind::Box) detail = Detail::Full;
+  const std::tuple<int, int, int> id{static_cast<int>(key.kind), key.capsuleTenths, static_cast<int>(detail)};
   auto it = meshes_.find(id);
   if (it != meshes_.end()) return *it->second;
+  // Slices round the axis: a facet's depth is r (1 - cos(pi / slices)), under half a pixel at the
+  // sizes each detail is used for.
+  const int slices = detail == Detail::Full ? 20 : detail == Detail::Low ? 10 : 6;
   ShapeMesh mesh;
   switch (key.kind) {
     case MeshKey::Kind::Box: mesh = MakeBoxMesh(); break;
-    case MeshKey::Kind::Sphere: mesh = MakeSphereMesh(); break;
-    case MeshKey::Kind::Cylinder: mesh = MakeCylinderMesh(); break;
-    case MeshKey::Kind::Capsule: mesh = MakeCapsuleMesh(static_cast<float>(key.capsuleTenths) / 10.f); break;
+    case MeshKey::Kind::Sphere:
+      mesh = detail == Detail::Full ? MakeSphereMesh() : MakeSphereMesh(slices, detail == Detail::Low ? 6 : 4);
+      break;
+    case MeshKey::Kind::Cylinder: mesh = MakeCylinderMesh(slices); break;
+    case MeshKey::Kind::Capsule: {
+      const float ratio = static_cast<float>(key.capsuleTenths) / 10.f;
+      mesh = detail == Detail::Full ? MakeCapsuleMesh(ratio) : MakeCapsuleMesh(ratio, slices, detail == Detail::Low ? 2 : 1);
+      break;
+    }
   }
   return *meshes_.emplace(id, std::make_unique<GpuMesh>(mesh, instanceBuffer_)).first->second;
 }
 
-void WorldRenderer::AddRuns(std::span<const ShapeBatch> batches, std::vector<Run>& runs) {
+WorldRenderer::Detail WorldRenderer::DetailFor(float pixelsAcross, float lowBelow, float tinyBelow) {
+  if (pixelsAcross < tinyBelow) return Detail::Tiny;
+  if (pixelsAcross < lowBelow) return Detail::Low;
+  return Detail::Full;
+}
+
+WorldBounds WorldRenderer::ShadowReach(const WorldBounds& caster) const {
+  // Nothing receives a shadow below the floor's top (y = 0); a little below, to be sure.
+  constexpr float kLowestReceiver = -0.5f;
+  const glm::vec3 away = -sun_.towardSun;  // points down
+  const float drop = caster.centre.y + caster.half.y - kLowestReceiver;
+  if (!(away.y < -1e-3f) || drop <= 0.f) return caster;
+  const glm::vec3 landed = caster.centre + away * (drop / -away.y);
+  const glm::vec3 lo = glm::min(caster.centre, landed) - caster.half;
+  const glm::vec3 hi = glm::max(caster.centre, landed) + caster.half;
+  return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
+
+void WorldRenderer::Classify(const ShapeBatch& batch, bool casts, bool outlines) {
+  const bool round = batch.mesh.kind != MeshKey::Kind::Box;
+  seen_.resize(batch.instances.size());
+  for (std::size_t i = 0; i < batch.instances.size(); ++i) {
+    const ShapeInstance& s = batch.instances[i];
+    const WorldBounds bounds = WorldBounds::OfUnitShape(s.model);
+    const float across = 2.f * std::max({bounds.half.x, bounds.half.y, bounds.half.z});
+    std::uint8_t seen = 0;
+    if (!settings_.cull || picture_.MayContain(bounds)) {
+      seen |= kInPicture;
+      receiverTop_ = std::max(receiverTop_, bounds.centre.y + bounds.half.y);
+      if (outlines && Outlined(s)) seen |= kOutlined;
+      const float depth = glm::dot(bounds.centre - eye_, forward_);
+      if (round && depth > across)
+        seen |= static_cast<std::uint8_t>(static_cast<int>(DetailFor(across * pixelsPerMetreAtOne_ / depth, settings_.lowDetailBelowPixels, settings_.tinyBelowPixels)) << kPictureDetailShift);
+    }
+    // A caster counts when it is in the sun's square and its shadow, swept down to the ground, can
+    // reach what the camera sees: the square reaches well beyond the picture on every side.
+    if (casts && (!settings_.cull || (light_.MayContain(bounds) && picture_.MayContain(ShadowReach(bounds))))) {
+      seen |= kInShadow;
+      if (round) seen |= static_cast<std::uint8_t>(static_cast<int>(DetailFor(across * texelsPerMetre_, settings_.shadowLowBelowTexels, settings_.shadowTinyBelowTexels)) << kShadowDetailShift);
+    }
+    seen_[i] = seen;
+  }
+}
+
+void WorldRenderer::AddRun(const ShapeBatch& batch, std::uint8_t mask, std::uint8_t want, Detail detail,
+                           bool outlined, std::vector<Run>& runs) {
+  const std::size_t first = staging_.size();
+  for (std::size_t i = 0; i < batch.instances.size(); ++i)
+    if ((seen_[i] & mask) == want) staging_.push_back(batch.instances[i]);
+  const std::size_t count = staging_.size() - first;
+  if (count > 0) {
+    const GpuMesh& mesh = MeshFor(batch.mesh, detail);
+    runs.push_back({&mesh, first, count, outlined, detail != Detail::Full && batch.mesh.kind != MeshKey::Kind::Box});
+  }
+}
+
+void WorldRenderer::AddBatches(std::span<const ShapeBatch> batches, bool solid) {
+  constexpr Detail kDetails[] = {Detail::Full, Detail::Low, Detail::Tiny};
+  const auto picture = [](Detail d) { return static_cast<std::uint8_t>(static_cast<int>(d) << kPictureDetailShift); };
+  const auto shadow = [](Detail d) { return static_cast<std::uint8_t>(static_cast<int>(d) << kShadowDetailShift); };
+  constexpr std::uint8_t pictureMask = kInPicture | kOutlined | (3 << kPictureDetailShift);
+  constexpr std::uint8_t shadowMask = kInShadow | (3 << kShadowDetailShift);
   for (const ShapeBatch& b : batches) {
     if (b.instances.empty()) continue;
-    const GpuMesh& mesh = MeshFor(b.mesh);
-    // Runs of outlined and plain instances, so the outline pass skips the plain ones.
-    std::size_t start = 0;
-    while (start < b.instances.size()) {
-      const bool outlined = Outlined(b.instances[start]);
-      std::size_t end = start + 1;
-      while (end < b.instances.size() && Outlined(b.instances[end]) == outlined) ++end;
-      runs.push_back({&mesh, staging_.size(), end - start, outlined});
-      staging_.insert(staging_.end(), b.instances.begin() + static_cast<std::ptrdiff_t>(start),
-                      b.instances.begin() + static_cast<std::ptrdiff_t>(end));
-      start = end;
+    Classify(b, solid && shadowsThisFrame_, solid && settings_.outlines);
+    for (Detail d : kDetails) {
+      if (solid) {
+        // Runs of outlined and plain instances, so the outline pass skips the plain ones.
+        AddRun(b, pictureMask, kInPicture | kOutlined | picture(d), d, true, solidRuns_);
+        AddRun(b, pictureMask, kInPicture | picture(d), d, false, solidRuns_);
+        AddRun(b, shadowMask, kInShadow | shadow(d), d, false, shadowRuns_);
+      } else {
+        AddRun(b, pictureMask, kInPicture | picture(d), d, false, clearRuns_);
+      }
     }
   }
 }
 
-void WorldRenderer::Upload(const WorldSnapshot& snapshot, std::span<const ShapeBatch> extra) {
+void WorldRenderer::Prepare(const WorldSnapshot& snapshot, std::span<const ShapeBatch> extra, const WorldView& view,
+                            const glm::mat4& lightViewProjection) {
+  picture_ = Frustum(view.viewProjection());
+  light_ = Frustum(lightViewProjection);
+  eye_ = view.position;
+  forward_ = view.forward;
+  pixelsPerMetreAtOne_ = static_cast<float>(std::max(view.viewport.w, 1)) /
+                         (2.f * std::tan(glm::radians(std::max(view.fieldOfView, 1e-3f)) * 0.5f));
+  // The light's x row is its right axis over the square's half width.
+  const float perHalfWidth = glm::length(glm::vec3(lightViewProjection[0][0], lightViewProjection[1][0], lightViewProjection[2][0]));
+  texelsPerMetre_ = 0.5f * static_cast<float>(std::max(settings_.shadowMapSize, 1)) * perHalfWidth;
+
+  receiverTop_ = -std::numeric_limits<float>::infinity();
   staging_.clear();
   solidRuns_.clear();
+  shadowRuns_.clear();
   clearRuns_.clear();
-  AddRuns(snapshot.opaque(), solidRuns_);
-  AddRuns(extra, solidRuns_);
-  AddRuns(snapshot.transparent(), clearRuns_);
+  AddBatches(snapshot.opaque(), true);
+  AddBatches(extra, true);
+  AddBatches(snapshot.transparent(), false);
   gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   if (staging_.size() > instanceCapacity_) {
     instanceCapacity_ = std::max(staging_.size() * 3 / 2, std::size_t(256));
@@ -85,6 +170,21 @@ void WorldRenderer::Upload(const WorldSnapshot& snapshot, std::span<const ShapeB
   if (!staging_.empty())
     gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging_.size() * sizeof(ShapeInstance)),
                       staging_.data());
+}
+
+std::size_t WorldRenderer::DrawRuns(const std::vector<Run>& runs, bool outlinedOnly) {
+  std::size_t drawn = 0;
+  for (const Run& r : runs) {
+    if (outlinedOnly && !r.outlined) continue;
+    r.mesh->BindInstances(r.first);
+    r.mesh->Draw(r.count);
+    ++stats_.drawCalls;
+    drawn += r.count;
+    if (r.low) stats_.lowDetail += r.count;
+    stats_.triangles += r.count * r.mesh->triangles();
+  }
+  stats_.instances += drawn;
+  return drawn;
 }
 
 void WorldRenderer::EnsureShadowMap() {
@@ -111,26 +211,80 @@ void WorldRenderer::EnsureShadowMap() {
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void WorldRenderer::DrawShadowMap(const glm::mat4& lightViewProjection) {
-  EnsureShadowMap();
-  if (!settings_.shadows) return;
+glm::ivec4 WorldRenderer::ShadowTexelsSampled(const WorldView& view, const glm::mat4& lightViewProjection) const {
+  // The picture's lit fragments lie inside the camera's frustum, between the floor and the top of
+  // the highest shape drawn: the corners of that slab of the frustum (its edges cut by the slab),
+  // seen from the sun, bound every texel they look up.
+  constexpr float kLowestReceiver = -0.5f;
+  const float top = std::max(receiverTop_, kLowestReceiver);
+  const glm::mat4 clipToWorld = glm::inverse(view.viewProjection());
+  glm::vec3 corner[8];
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec4 p = clipToWorld * glm::vec4(i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f, 1.f);
+    corner[i] = glm::vec3(p) / p.w;
+  }
+  glm::vec2 lo(1.f), hi(-1.f);
+  const auto add = [&](const glm::vec3& p) {
+    const glm::vec2 q(lightViewProjection * glm::vec4(p, 1.f));
+    lo = glm::min(lo, q);
+    hi = glm::max(hi, q);
+  };
+  for (int a = 0; a < 8; ++a)
+    for (int bit : {1, 2, 4}) {
+      const int b = a | bit;
+      if (b == a) continue;
+      // The edge a-b, cut to the slab.
+      const glm::vec3 from = corner[a], to = corner[b];
+      const float dy = to.y - from.y;
+      float t0 = 0.f, t1 = 1.f;
+      if (std::abs(dy) < 1e-6f) {
+        if (from.y < kLowestReceiver || from.y > top) continue;
+      } else {
+        float tLow = (kLowestReceiver - from.y) / dy, tHigh = (top - from.y) / dy;
+        if (tLow > tHigh) std::swap(tLow, tHigh);
+        t0 = std::max(t0, tLow);
+        t1 = std::min(t1, tHigh);
+        if (t0 > t1) continue;
+      }
+      add(from + (to - from) * t0);
+      add(from + (to - from) * t1);
+    }
+  const float size = static_cast<float>(shadowTextureSize_);
+  if (lo.x > hi.x || lo.y > hi.y) return {0, 0, 0, 0};
+  // Two texels more on each side for the lookup's filter.
+  const auto texel = [&](float ndc, float margin) {
+    return static_cast<int>(std::clamp(std::floor((ndc * 0.5f + 0.5f) * size) + margin, 0.f, size));
+  };
+  const int x0 = texel(lo.x, -2.f), y0 = texel(lo.y, -2.f), x1 = texel(hi.x, 3.f), y1 = texel(hi.y, 3.f);
+  return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+void WorldRenderer::DrawShadowMap(const glm::ivec4& texels, const glm::mat4& lightViewProjection) {
   gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
   gl::Viewport(0, 0, shadowTextureSize_, shadowTextureSize_);
+  // Only the texels the picture can look up are cleared and drawn: the square reaches beyond the
+  // view on every side, and the software renderer pays for every texel.
+  gl::Enable(GL_SCISSOR_TEST);
+  gl::Scissor(texels.x, texels.y, texels.z, texels.w);
   gl::Clear(GL_DEPTH_BUFFER_BIT);
   gl::Enable(GL_POLYGON_OFFSET_FILL);
   gl::PolygonOffset(1.5f, 2.f);
   shadow_.Use();
   shadow_.Set("uViewProjection", lightViewProjection);
-  for (const Run& r : solidRuns_) {
-    r.mesh->BindInstances(r.first);
-    r.mesh->Draw(r.count);
-  }
+  const std::size_t before = stats_.triangles;
+  stats_.inShadow = DrawRuns(shadowRuns_);
+  stats_.shadowTriangles = stats_.triangles - before;
   gl::Disable(GL_POLYGON_OFFSET_FILL);
+  gl::Disable(GL_SCISSOR_TEST);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void WorldRenderer::Draw(const WorldSnapshot& snapshot, std::span<const ShapeBatch> extra, const WorldView& view) {
-  Upload(snapshot, extra);
+  stats_ = {};
+  const glm::mat4 lightViewProjection = sun_.ShadowViewProjection(view, settings_.shadowMapSize);
+  if (settings_.shadows) EnsureShadowMap();
+  shadowsThisFrame_ = settings_.shadows;
+  Prepare(snapshot, extra, view, lightViewProjection);
   gl::Disable(GL_BLEND);
   gl::Disable(GL_SCISSOR_TEST);
   gl::Enable(GL_DEPTH_TEST);
@@ -140,8 +294,11 @@ void WorldRenderer::Draw(const WorldSnapshot& snapshot, std::span<const ShapeBat
   gl::CullFace(GL_BACK);
   gl::FrontFace(GL_CCW);
 
-  const glm::mat4 lightViewProjection = sun_.ShadowViewProjection(view, settings_.shadowMapSize);
-  if (settings_.shadows) DrawShadowMap(lightViewProjection);
+  if (shadowsThisFrame_) {
+    shadowTexels_ = settings_.cull ? ShadowTexelsSampled(view, lightViewProjection)
+                                   : glm::ivec4(0, 0, shadowTextureSize_, shadowTextureSize_);
+    DrawShadowMap(shadowTexels_, lightViewProjection);
+  }
 
   gl::Viewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
   gl::Enable(GL_SCISSOR_TEST);
@@ -155,7 +312,7 @@ void WorldRenderer::Draw(const WorldSnapshot& snapshot, std::span<const ShapeBat
   // Without shadows every point lands outside the map, which reads as lit.
   glm::mat4 outside(0.f);
   outside[3] = glm::vec4(5.f, 5.f, 5.f, 1.f);
-  lit_.Set("uShadowViewProjection", settings_.shadows ? lightViewProjection : outside);
+  lit_.Set("uShadowViewProjection", shadowsThisFrame_ ? lightViewProjection : outside);
   lit_.Set("uShadowTexel", 1.f / static_cast<float>(std::max(settings_.shadowMapSize, 1)));
   lit_.Set("uTowardSun", sun_.towardSun);
   lit_.Set("uSunColor", sun_.color);
@@ -164,10 +321,7 @@ void WorldRenderer::Draw(const WorldSnapshot& snapshot, std::span<const ShapeBat
   lit_.Set("uShadowMap", 0);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
-  for (const Run& r : solidRuns_) {
-    r.mesh->BindInstances(r.first);
-    r.mesh->Draw(r.count);
-  }
+  stats_.inPicture = DrawRuns(solidRuns_);
 
   if (settings_.outlines) {
     outline_.Use();
@@ -177,11 +331,7 @@ void WorldRenderer::Draw(const WorldSnapshot& snapshot, std::span<const ShapeBat
     const float pixelsHigh = static_cast<float>(std::max(view.viewport.w, 1));
     outline_.Set("uWidthPerMetre", 2.f * std::tan(glm::radians(view.fieldOfView) * 0.5f) * 1.5f / pixelsHigh);
     gl::CullFace(GL_FRONT);
-    for (const Run& r : solidRuns_) {
-      if (!r.outlined) continue;
-      r.mesh->BindInstances(r.first);
-      r.mesh->Draw(r.count);
-    }
+    DrawRuns(solidRuns_, true);
     gl::CullFace(GL_BACK);
   }
 
@@ -191,10 +341,7 @@ void WorldRenderer::Draw(const WorldSnapshot& snapshot, std::span<const ShapeBat
     gl::BlendEquation(GL_FUNC_ADD);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
-    for (const Run& r : clearRuns_) {
-      r.mesh->BindInstances(r.first);
-      r.mesh->Draw(r.count);
-    }
+    stats_.inPicture += DrawRuns(clearRuns_);
     gl::DepthMask(GL_TRUE);
   }
   gl::BindVertexArray(0);

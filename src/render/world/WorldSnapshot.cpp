@@ -2,17 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include <glm/gtc/matrix_inverse.hpp>
+#include <typeinfo>
 
 #include "platform/anim/ParticleEffect.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Canvas.h"
 #include "platform/view/MeshView.h"
 #include "platform/view/WorldText.h"
+#include "render/ui/UiSnapshot.h"
+#include "render/world/ShapeCache.h"
 
 namespace render {
+
+WorldSnapshot::WorldSnapshot() : shapes_(std::make_unique<ShapeCache>()) {}
+WorldSnapshot::~WorldSnapshot() = default;
+
+std::size_t WorldSnapshot::shapesReused() const { return shapes_->reused(); }
+std::size_t WorldSnapshot::shapesWorkedOut() const { return shapes_->workedOut(); }
 
 MeshKey WorldSnapshot::KeyFor(int shape, const glm::mat4& model) {
   switch (static_cast<engine::MeshShape>(shape)) {
@@ -43,28 +51,42 @@ std::vector<ShapeInstance>& WorldSnapshot::BatchFor(std::vector<ShapeBatch>& bat
   return batches.back().instances;
 }
 
+WorldSnapshot::Drawn WorldSnapshot::KindOf(const std::type_info& type) {
+  // Component classes are few: each is told once, by name, then by the address of its type_info.
+  for (const auto& [known, kind] : kinds_)
+    if (known == &type) return kind;
+  Drawn kind = Drawn::Nothing;
+  if (type == typeid(engine::MeshView)) kind = Drawn::Shape;
+  else if (type == typeid(engine::WorldText)) kind = Drawn::Label;
+  else if (type == typeid(engine::ParticleEffect)) kind = Drawn::Effect;
+  else if (type == typeid(engine::Canvas)) kind = Drawn::Canvas;
+  kinds_.emplace_back(&type, kind);
+  return kind;
+}
+
 void WorldSnapshot::Visit(const engine::GameObject& go) {
-  for (const auto& component : go.components()) {
-    engine::Component* c = component.get();
+  bool canvasSeen = false;
+  const auto& components = go.components();
+  // The first component is the object's Transform, which draws nothing.
+  const std::size_t first = !components.empty() && components[0].get() == &go.transform() ? 1 : 0;
+  for (std::size_t i = first; i < components.size(); ++i) {
+    engine::Component* c = components[i].get();
+    // Exact types, cheaper than casts over every component of every object: nothing derives
+    // from these.
+    const Drawn kind = KindOf(typeid(*c));
+    if (kind == Drawn::Nothing) continue;
+    if (kind == Drawn::Canvas) {
+      if (canvasSeen) continue;
+      canvasSeen = true;  // the object's first canvas is the one the UI uses
+      if (engine::Canvas* canvas = UiSnapshot::AsRootCanvas(*c)) canvases_.push_back(canvas);
+      continue;
+    }
     if (!c->enabled()) continue;
-    if (const auto* view = dynamic_cast<const engine::MeshView*>(c)) {
-      const glm::mat4 model = view->ShapeToWorld();
-      const glm::mat3 linear(model);
-      // A shape flattened to nothing along an axis shows nothing and has no normals.
-      if (std::abs(glm::determinant(linear)) < 1e-12f) continue;
-      const glm::vec4 color = view->color();
-      if (color.a <= 0.f) continue;
-      const MeshKey key = KeyFor(static_cast<int>(view->shape()), model);
-      // A capsule too short for its width is a ball of its width.
-      glm::mat4 drawn = model;
-      if (view->shape() == engine::MeshShape::Capsule && key.kind == MeshKey::Kind::Sphere) {
-        const float width = 0.5f * (glm::length(glm::vec3(model[0])) + glm::length(glm::vec3(model[2])));
-        const float height = glm::length(glm::vec3(model[1]));
-        if (height > 0.f) drawn[1] *= width / height;
-      }
-      BatchFor(color.a < 1.f ? transparent_ : opaque_, key)
-          .push_back({drawn, glm::inverseTranspose(glm::mat3(drawn)), color});
-    } else if (const auto* text = dynamic_cast<const engine::WorldText*>(c)) {
+    if (kind == Drawn::Shape) {
+      const ShapeCache::Shape& shape = shapes_->Get(*static_cast<const engine::MeshView*>(c));
+      if (shape.shown) BatchFor(shape.transparent ? transparent_ : opaque_, shape.key).push_back(shape.instance);
+    } else if (kind == Drawn::Label) {
+      const auto* text = static_cast<const engine::WorldText*>(c);
       if (text->text().empty() || text->size() <= 0.f) continue;
       if (labelCount_ == labels_.size()) labels_.emplace_back();
       WorldLabel& label = labels_[labelCount_++];
@@ -74,7 +96,8 @@ void WorldSnapshot::Visit(const engine::GameObject& go) {
       label.faceCamera = text->faceCamera();
       label.size = text->size();
       label.color = text->color();
-    } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(c)) {
+    } else {
+      const auto* effect = static_cast<const engine::ParticleEffect*>(c);
       if (!effect->isPlaying()) continue;
       emitters_.push_back({reinterpret_cast<std::uintptr_t>(effect), effect->playCount(),
                            effect->transform().position(), effect->duration(), effect->time(), effect->loop()});
@@ -87,7 +110,11 @@ void WorldSnapshot::Collect(const engine::SceneManager& scenes) {
     for (ShapeBatch& b : *batches) b.instances.clear();
   labelCount_ = 0;
   emitters_.clear();
+  canvases_.clear();
+  shapes_->BeginWalk();
+  objectsVisited_ = 0;
   scenes.VisitObjects(false, [this](const engine::GameObject& go) {
+    ++objectsVisited_;
     Visit(go);
     return true;
   });

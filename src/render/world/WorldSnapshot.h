@@ -1,19 +1,26 @@
 #pragma once
 // What the world looks like this frame, read from the loaded scenes: every active and enabled
 // MeshView as an instance of its shape's mesh, every WorldText as a label, every particle
-// effect that plays as an emitter. The renderer draws only this, so reading the scenes and
-// drawing them stay apart (and the reading is tested without a window).
+// effect that plays as an emitter, and for the UI the root canvases. The renderer draws only
+// this, so reading the scenes and drawing them stay apart (and the reading is tested without a
+// window).
 //
-// The vectors are kept from frame to frame, so a steady scene collects without allocating.
+// The vectors are kept from frame to frame, so a steady scene collects without allocating, and
+// each MeshView's drawn form is kept too (ShapeCache): a shape that has not changed is not worked
+// out again.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {
+class Canvas;
 class GameObject;
 class SceneManager;
 }  // namespace engine
@@ -58,8 +65,15 @@ struct Emitter {
   bool loop = false;
 };
 
+class ShapeCache;
+
 class WorldSnapshot {
  public:
+  WorldSnapshot();
+  ~WorldSnapshot();
+  WorldSnapshot(const WorldSnapshot&) = delete;
+  WorldSnapshot& operator=(const WorldSnapshot&) = delete;
+
   static constexpr std::uint16_t kMaxCapsuleTenths = 200;
 
   // Reads the scenes anew.
@@ -70,12 +84,21 @@ class WorldSnapshot {
   const std::vector<ShapeBatch>& transparent() const { return transparent_; }
   std::span<const WorldLabel> labels() const { return {labels_.data(), labelCount_}; }
   const std::vector<Emitter>& emitters() const { return emitters_; }
+  // The UI's root canvases met on the way (UiSnapshot paints them), so a frame walks the scenes once.
+  const std::vector<engine::Canvas*>& canvases() const { return canvases_; }
   std::size_t instanceCount() const;
+  // Of the last Collect: shapes whose drawn form was kept from the frame before, and shapes
+  // worked out afresh (new, moved or changed).
+  std::size_t shapesReused() const;
+  std::size_t shapesWorkedOut() const;
+  std::size_t objectsVisited() const { return objectsVisited_; }  // active objects walked
 
   // The mesh a MeshView of `shape` (MeshShape's order) with this world matrix is drawn with.
   static MeshKey KeyFor(int shape, const glm::mat4& model);
 
  private:
+  enum class Drawn : std::uint8_t { Nothing, Shape, Label, Effect, Canvas };
+  Drawn KindOf(const std::type_info& type);
   void Visit(const engine::GameObject& go);
   std::vector<ShapeInstance>& BatchFor(std::vector<ShapeBatch>& batches, MeshKey key);
 
@@ -84,6 +107,10 @@ class WorldSnapshot {
   std::vector<WorldLabel> labels_;
   std::size_t labelCount_ = 0;  // labels_ beyond this are spare, kept for their text buffers
   std::vector<Emitter> emitters_;
+  std::vector<engine::Canvas*> canvases_;
+  std::unique_ptr<ShapeCache> shapes_;
+  std::size_t objectsVisited_ = 0;
+  std::vector<std::pair<const std::type_info*, Drawn>> kinds_;  // component classes met so far
 };
 
 }  // namespace render
