@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/ShellText.h"
 #include "support/TempDir.h"
 #include "support/BrowserBuild.h"
 
@@ -30,16 +31,8 @@ struct Outcome {
   std::string err;
 };
 
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using farmtest::Quoted;
+using farmtest::ReadAll;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ShellText.h"
 #include "support/TempDir.h"
 #include "support/BrowserBuild.h"
 
@@ -21,16 +22,8 @@ struct Outcome {
   std::string err;
 };
 
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using farmtest::Quoted;
+using farmtest::ReadAll;
 
 int Count(const std::string& text, const std::string& part) {
   int n = 0;

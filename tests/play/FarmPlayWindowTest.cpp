@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ShellText.h"
 #include "support/GlChildEnv.h"
 #include "support/TempDir.h"
 #include "support/BrowserBuild.h"
@@ -39,16 +40,8 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
   return lines;
 }
 
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using farmtest::Quoted;
+using farmtest::ReadAll;
 
 bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
