@@ -119,6 +119,18 @@ class FarmPlayWindowTest : public ::testing::Test {
     return std::regex_search(out, m, state) ? m.str() : std::string("no stats line in: " + out);
   }
 
+  // A farm played for three minutes by farm sim, then `coins` written into its record.
+  void PlayThreeMinutesThenGiveCoins(const std::string& data, int coins) {
+    ASSERT_EQ(Farm({"sim", "--minutes", "3", "--quiet", "--data-dir", data}, false).code, 0);
+    const Outcome decoded = Farm({"save", "decode", data + "/SaveData_1"}, false);
+    ASSERT_EQ(decoded.code, 0) << decoded.err;
+    nlohmann::json record = nlohmann::json::parse(decoded.out);
+    for (auto& item : record["bag"]["items"])
+      if (item["itemID"] == 2010101) item["count"] = coins;
+    std::ofstream(dir / "record.json") << record.dump();
+    ASSERT_EQ(Farm({"save", "encode", (dir / "record.json").string(), "-o", data + "/SaveData_1"}, false).code, 0);
+  }
+
   farmtest::TempDir dir;
 };
 
@@ -231,14 +243,7 @@ TEST_F(FarmPlayWindowTest, AFarmCompletedInPlayShowsTheWinButtonAndNextBringsThe
 TEST_F(FarmPlayWindowTest, AnUpgradePanelOpensWhenThePlayerHasCoinsToSpend) {
   // A farm played for three minutes, then given coins in its record.
   const std::string data = (dir / "data").string();
-  ASSERT_EQ(Farm({"sim", "--minutes", "3", "--quiet", "--data-dir", data}, false).code, 0);
-  const Outcome decoded = Farm({"save", "decode", data + "/SaveData_1"}, false);
-  ASSERT_EQ(decoded.code, 0) << decoded.err;
-  nlohmann::json record = nlohmann::json::parse(decoded.out);
-  for (auto& item : record["bag"]["items"])
-    if (item["itemID"] == 2010101) item["count"] = 5000;
-  std::ofstream(dir / "record.json") << record.dump();
-  ASSERT_EQ(Farm({"save", "encode", (dir / "record.json").string(), "-o", data + "/SaveData_1"}, false).code, 0);
+  ASSERT_NO_FATAL_FAILURE(PlayThreeMinutesThenGiveCoins(data, 5000));
 
   const Outcome played = Farm({"play", "--autoplay", "--frames", "1200", "--size", "360x640", "--data-dir", data,
                                "--moments", (dir / "shots").string()});
@@ -263,14 +268,7 @@ std::size_t SoundingSamples(const std::filesystem::path& file) {
 TEST_F(FarmPlayWindowTest, AnUnlockIsHeardThroughTheAudioDeviceAndTheSwitchesSilenceIt) {
   // A farm played for three minutes, then given coins: the built-in player opens an area soon.
   const std::string data = (dir / "data").string();
-  ASSERT_EQ(Farm({"sim", "--minutes", "3", "--quiet", "--data-dir", data}, false).code, 0);
-  const Outcome decoded = Farm({"save", "decode", data + "/SaveData_1"}, false);
-  ASSERT_EQ(decoded.code, 0) << decoded.err;
-  nlohmann::json record = nlohmann::json::parse(decoded.out);
-  for (auto& item : record["bag"]["items"])
-    if (item["itemID"] == 2010101) item["count"] = 5000;
-  std::ofstream(dir / "record.json") << record.dump();
-  ASSERT_EQ(Farm({"save", "encode", (dir / "record.json").string(), "-o", data + "/SaveData_1"}, false).code, 0);
+  ASSERT_NO_FATAL_FAILURE(PlayThreeMinutesThenGiveCoins(data, 5000));
 
   // The music off, so what sounds is the effects.
   std::ofstream(dir / "data" / "settings.json") << R"({"Music": 0})";
