@@ -551,6 +551,15 @@ bool PhysicsSystem::MeetsFew(int layer) const {
 }
 
 void PhysicsSystem::UpdateTriggers() {
+  // Nothing changes layers during the pass: each layer's answer is worked out once, when first asked.
+  std::array<std::int8_t, BroadPhase::kLayers> meetsFew;
+  meetsFew.fill(-1);
+  auto few = [&](int layer) {
+    if (layer < 0 || layer >= BroadPhase::kLayers) return false;
+    std::int8_t& known = meetsFew[static_cast<std::size_t>(layer)];
+    if (known < 0) known = MeetsFew(layer) ? 1 : 0;
+    return known == 1;
+  };
   previous_.clear();
   previous_.swap(triggers_);
   // Pairs of colliders that did not change keep their state; the changed ones are looked at again.
@@ -569,7 +578,7 @@ void PhysicsSystem::UpdateTriggers() {
           A.shape.bounds.min.x < s.bounds.min.x || (A.shape.bounds.min.x == s.bounds.min.x && A.order < B.order);
       return (aFirst ? ComputeContact(A.shape, s) : ComputeContact(s, A.shape)).depth >= 0.f;
     };
-    if (MeetsFew(A.layer)) {
+    if (few(A.layer)) {
       // A layer that meets a handful of colliders (a coin's pick-up volume meets the farmer's alone):
       // looking at each of them beats walking a tree full of the coins around it. The pairs are the
       // same; their order does not matter, they are sorted by key below.
@@ -640,20 +649,25 @@ void PhysicsSystem::UpdateTriggers() {
       a = pair->a;
       b = pair->b;
     }
-    ++delivering_;
-    if (Collider* x = a.get(); x && b) Deliver(e.kind, *x, b);
-    if (Collider* y = b.get(); y && a) Deliver(e.kind, *y, a);
-    --delivering_;
-    if (delivering_ == 0 && !pendingExits_.empty()) {
-      ended_.swap(pendingExits_);
-      pendingExits_.clear();
-      DeliverExits(ended_);
-      ended_.clear();
-    }
+    DeliverBoth(e.kind, a, b);
   }
   events_.clear();
   DeliverStays();
   previous_.clear();
+}
+
+void PhysicsSystem::DeliverBoth(Kind kind, const Ref<Collider>& a, const Ref<Collider>& b) {
+  ++delivering_;
+  if (Collider* x = a.get(); x && b) Deliver(kind, *x, b);
+  if (Collider* y = b.get(); y && a) Deliver(kind, *y, a);
+  --delivering_;
+  // Exits that handlers caused while others were being told go out once the telling is over.
+  if (delivering_ == 0 && !pendingExits_.empty()) {
+    ended_.swap(pendingExits_);
+    pendingExits_.clear();
+    DeliverExits(ended_);
+    ended_.clear();
+  }
 }
 
 bool PhysicsSystem::HasStayListener(const Collider& c) const {
@@ -681,16 +695,7 @@ void PhysicsSystem::DeliverStays() {
     const Key key = p.key;
     const std::size_t count = triggers_.size();
     const Ref<Collider> a = p.a, b = p.b;
-    ++delivering_;
-    if (Collider* ax = a.get(); ax && b) Deliver(Kind::Stay, *ax, b);
-    if (Collider* by = b.get(); by && a) Deliver(Kind::Stay, *by, a);
-    --delivering_;
-    if (delivering_ == 0 && !pendingExits_.empty()) {
-      ended_.swap(pendingExits_);
-      pendingExits_.clear();
-      DeliverExits(ended_);
-      ended_.clear();
-    }
+    DeliverBoth(Kind::Stay, a, b);
     if (triggers_.size() == count) {
       ++i;
     } else {

@@ -149,6 +149,8 @@ class PhysicsSystem final : public System {
   void DeliverExits(const std::vector<Pair>& ended);
   // The stays of this step, in key order, straight from the pairs (a handler may end pairs).
   void DeliverStays();
+  // Tells both colliders of a pair, then the exits their handlers caused.
+  void DeliverBoth(Kind kind, const Ref<Collider>& a, const Ref<Collider>& b);
   // Whether a component that hears about `c` has an OnTriggerStay (or has not been asked yet).
   bool HasStayListener(const Collider& c) const;
   // The components that hear about `c`, in a buffer of the current delivery depth.

@@ -11,6 +11,9 @@ namespace render {
 
 namespace {
 
+// Nothing receives a shadow below the floor's top (y = 0); a little below, to be sure.
+constexpr float kLowestReceiver = -0.5f;
+
 std::string WithInputs(const char* body) { return std::string(shaders::kInstanceInputs) + body; }
 
 // Shapes this large (the floor, long fences) get no outline: their rim is the ground's edge, and
@@ -70,8 +73,6 @@ WorldRenderer::Detail WorldRenderer::DetailFor(float pixelsAcross, float lowBelo
 }
 
 WorldBounds WorldRenderer::ShadowReach(const WorldBounds& caster) const {
-  // Nothing receives a shadow below the floor's top (y = 0); a little below, to be sure.
-  constexpr float kLowestReceiver = -0.5f;
   const glm::vec3 away = -sun_.towardSun;  // points down
   const float drop = caster.centre.y + caster.half.y - kLowestReceiver;
   if (!(away.y < -1e-3f) || drop <= 0.f) return caster;
@@ -215,7 +216,6 @@ glm::ivec4 WorldRenderer::ShadowTexelsSampled(const WorldView& view, const glm::
   // The picture's lit fragments lie inside the camera's frustum, between the floor and the top of
   // the highest shape drawn: the corners of that slab of the frustum (its edges cut by the slab),
   // seen from the sun, bound every texel they look up.
-  constexpr float kLowestReceiver = -0.5f;
   const float top = std::max(receiverTop_, kLowestReceiver);
   const glm::mat4 clipToWorld = glm::inverse(view.viewProjection());
   glm::vec3 corner[8];
