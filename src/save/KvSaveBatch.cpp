@@ -56,20 +56,20 @@ void KvSaveBatch::Close() {
   m_store.reset();
 }
 
-bool KvSaveBatch::Open(engine::storage::KeyValueStore& store) {
-  if (m_open) return true;
+void KvSaveBatch::Open(engine::storage::KeyValueStore& store) {
+  if (m_open) return;
   store.BeginSavePoint();
   m_open = true;
   engine::World::Current().StartRoutine(CommitAtEndOfFrame(m_self), nullptr);
   if (onOpen) onOpen();
-  return true;
 }
 
 bool KvSaveBatch::Touch() {
   engine::storage::KeyValueStore* store = Store();
   if (!store) return false;
   try {
-    return Open(*store);
+    Open(*store);
+    return true;
   } catch (const std::exception& failure) {
     m_openProblem = failure.what();
     KV::Debugger::LogError("[Kolvi] key/value save could not begin: {0}", failure.what());

@@ -70,7 +70,7 @@ class KvSaveBatch {
 
   std::filesystem::path m_path;
   std::optional<engine::storage::KeyValueStore> m_store;
-  bool Open(engine::storage::KeyValueStore& store);
+  void Open(engine::storage::KeyValueStore& store);
 
   static inline std::string s_vfs;
 

@@ -61,11 +61,15 @@ void SavePoint::StoreUnavailable() {
 
 void SavePoint::RequestSave() {
   KvSaveBatch& batch = Batch();
+  // Wanted before the batch opens: the commit enciphers the record as it is then, so a batch this
+  // opens keeps no copy of it as it is now.
+  const bool wantedBefore = m_recordWanted;
+  m_recordWanted = true;
   if (!batch.Touch()) {
+    m_recordWanted = wantedBefore;
     StoreUnavailable();
     return;
   }
-  m_recordWanted = true;
   // Inside a notification every component still writes its part; the batch commits at its end.
   if (!engine::Application::InNotification()) CommitNow();
 }
@@ -90,7 +94,12 @@ std::optional<std::string> SavePoint::EncodeRecord() {
 
 void SavePoint::OnOpen() {
   // Writes that are no save of the record (a farm's keys while it loads) go with the record as
-  // it was when they began, not with what is played before their commit.
+  // it was when they began, not with what is played before their commit. A save of the record
+  // enciphers it at the commit instead.
+  if (m_recordWanted) {
+    m_opened.reset();
+    return;
+  }
   m_opened = EncodeRecord();
 }
 
