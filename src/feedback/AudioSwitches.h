@@ -14,12 +14,13 @@ class AudioSwitches final : public engine::System {
 
   bool soundOn();
   bool musicOn();
+  // Reads the stored switches (once a run) and hands them to the sound service.
+  void EnsureRead();
   // False when the choice holds for this session only (the settings file could not be read).
   bool SetSoundOn(bool on);
   bool SetMusicOn(bool on);
 
  private:
-  void EnsureRead();
   void Apply() const;
 
   bool read_ = false;

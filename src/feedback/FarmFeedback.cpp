@@ -32,7 +32,7 @@ std::size_t Workers(const GameMgr* game) {
 
 void FarmFeedback::Start() {
   // The switches reach the sound service before anything plays.
-  AudioSwitches::Get().soundOn();
+  AudioSwitches::Get().EnsureRead();
   engine::Sound::Get().PlayMusic(GameSounds::kFarmMusic);
   if (EventManager* events = EventManager::Instance()) {
     events->AddListener(EEventType::Logic_AddItem, EventHandle(this, &FarmFeedback::CoinAdded), &gameObject());
