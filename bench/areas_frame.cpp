@@ -3,10 +3,9 @@
 // farm of 4 machines and 2 trucks; the counter "allocs/frame" must stay 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include "support/AllocationCount.h"
+
 #include <filesystem>
-#include <new>
 #include <vector>
 
 #include "core/GameMgr.h"
@@ -18,20 +17,6 @@
 #include "platform/object/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/view/WorldText.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -79,9 +64,9 @@ void BM_AreaUpdates(benchmark::State& state) {
   long allocations = 0;
   long frames = 0;
   for (auto _ : state) {
-    const long before = g_allocations.load(std::memory_order_relaxed);
+    const long before = bench::AllocationCount();
     for (AreaUnlockBase* area : all) area->Update();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::AllocationCount() - before;
     // A million frames of 1000 coins would pay the price: owe it again, so no area unlocks.
     if (++frames % 1000000 == 0) {
       state.PauseTiming();

@@ -12,15 +12,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/AllocationCount.h"
+
 #include "BenchWorld.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -46,20 +45,6 @@
 #include "platform/nav/NavMeshSystem.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/SceneManager.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -144,11 +129,11 @@ void BM_FarmFrame(benchmark::State& state) {
   long allocations = 0;
   for (auto _ : state) {
     if (++counter % 30 == 0) KeepGoodsFlowing(areas);
-    const long before = g_allocations.load(std::memory_order_relaxed);
+    const long before = bench::AllocationCount();
     const auto start = Clock::now();
     world->Step();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::AllocationCount() - before;
     state.SetIterationTime(seconds);
     frames.push_back(seconds);
   }

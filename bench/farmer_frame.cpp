@@ -7,11 +7,10 @@
 // allocations in the timed part: 0 is the goal.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "support/AllocationCount.h"
+
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -35,20 +34,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UIRect.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -173,12 +158,12 @@ void BM_FarmerUpdates(benchmark::State& state) {
     state.PauseTiming();
     scene.MoveFinger(state.range(0) == 0);
     scene.world().Step();
-    const long before = g_allocations.load(std::memory_order_relaxed);
+    const long before = bench::AllocationCount();
     state.ResumeTiming();
     touch->Update();
     scene.player()->Update();
     scene.pick()->Update();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::AllocationCount() - before;
   }
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
@@ -193,9 +178,9 @@ void BM_FarmerFrame(benchmark::State& state) {
     state.PauseTiming();
     scene.MoveFinger(state.range(0) == 0);
     state.ResumeTiming();
-    const long before = g_allocations.load(std::memory_order_relaxed);
+    const long before = bench::AllocationCount();
     scene.world().Step();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::AllocationCount() - before;
   }
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);

@@ -12,13 +12,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/AllocationCount.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "platform/loop/World.h"
@@ -32,18 +32,6 @@
 #include "platform/scene/SceneManager.h"
 
 using namespace engine;
-
-namespace {
-std::size_t g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -167,12 +155,12 @@ void Report(benchmark::State& state, Farm& farm, std::size_t allocations) {
 }
 
 void Steps(benchmark::State& state, Farm& farm) {
-  const std::size_t before = g_allocations;
+  const long before = bench::AllocationCount();
   for (auto _ : state) {
     farm.Step();
     benchmark::DoNotOptimize(farm.physics().triggerContactCount());
   }
-  Report(state, farm, g_allocations - before);
+  Report(state, farm, bench::AllocationCount() - before);
 }
 
 void FixedMovers(benchmark::State& state) {
@@ -192,7 +180,7 @@ void Queries(benchmark::State& state) {
   std::vector<Vec3> spots;
   for (int i = 0; i < 64; ++i) spots.push_back(farm.RandomSpot(0.5f));
   std::size_t i = 0, found = 0;
-  const std::size_t before = g_allocations;
+  const long before = bench::AllocationCount();
   for (auto _ : state) {
     const Vec3& at = spots[i++ % spots.size()];
     found += Physics::OverlapSphere(at, 3.f).size();
@@ -201,7 +189,7 @@ void Queries(benchmark::State& state) {
     found += Physics::Raycast(at, {1, 0, 0}, hit, 20.f);
   }
   benchmark::DoNotOptimize(found);
-  Report(state, farm, g_allocations - before);  // OverlapSphere returns a new list each time
+  Report(state, farm, bench::AllocationCount() - before);  // OverlapSphere returns a new list each time
 }
 
 // The busy farm this file started with: 300 solids, 40 zones, twenty falling coins, the farmer and ten

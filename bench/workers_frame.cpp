@@ -6,11 +6,10 @@
 // start a trip (a path) or load a sack (its flight).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "support/AllocationCount.h"
+
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -32,20 +31,6 @@
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/SceneManager.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -186,12 +171,12 @@ void BM_WorkerUpdates(benchmark::State& state) {
     farm.world().Step();
     if (++frames % 60 == 0) farm.Restock();
     const long was = snapshot();
-    const long before = g_allocations.load(std::memory_order_relaxed);
+    const long before = bench::AllocationCount();
     const auto start = std::chrono::steady_clock::now();
     for (WorkerBase* worker : workers) worker->Update();
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(took);
-    const long made = g_allocations.load(std::memory_order_relaxed) - before;
+    const long made = bench::AllocationCount() - before;
     allocations += made;
     if (snapshot() == was) {
       quietAllocations += made;
@@ -219,9 +204,9 @@ void BM_WorkerFrame(benchmark::State& state) {
       farm.Restock();
       state.ResumeTiming();
     }
-    const long before = g_allocations.load(std::memory_order_relaxed);
+    const long before = bench::AllocationCount();
     farm.world().Step();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::AllocationCount() - before;
   }
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
