@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace engine {
 
@@ -56,6 +57,18 @@ struct RecastParts {
   }
 };
 
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+template <class T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
 bool Fail(std::string* error, const std::string& text) {
   if (error) *error = text;
   return false;
@@ -77,11 +90,36 @@ struct NavMesh::Detour {
 NavMesh::NavMesh() = default;
 NavMesh::~NavMesh() = default;
 
+bool NavMeshBuildInput::SameAs(const NavMeshBuildInput& o) const {
+  const NavMeshSettings &a = settings, &b = o.settings;
+  if (!SameBits(groundCenter, o.groundCenter) || !SameBits(groundSize, o.groundSize) || !SameBits(a.cellSize, b.cellSize) ||
+      !SameBits(a.cellHeight, b.cellHeight) || !SameBits(a.agentRadius, b.agentRadius) ||
+      !SameBits(a.agentHeight, b.agentHeight) || !SameBits(a.agentClimb, b.agentClimb) ||
+      !SameBits(a.sampleRange, b.sampleRange) || obstacles.size() != o.obstacles.size())
+    return false;
+  for (std::size_t i = 0; i < obstacles.size(); ++i) {
+    const NavObstacle &x = obstacles[i], &y = o.obstacles[i];
+    if (!SameBits(x.bottom, y.bottom) || !SameBits(x.top, y.top) || !SameBits(x.footprint, y.footprint)) return false;
+  }
+  return true;
+}
+
 bool NavMesh::IsBuilt() const { return detour_ != nullptr; }
 int NavMesh::polygonCount() const { return detour_ ? detour_->polygons : 0; }
 
 bool NavMesh::Build(const NavMeshBuildInput& in, std::string* error) {
+  if (detour_ && in.SameAs(builtFrom_)) return true;
+  if (!BuildNew(in, error)) {
+    builtFrom_ = {};
+    return false;
+  }
+  builtFrom_ = in;
+  return true;
+}
+
+bool NavMesh::BuildNew(const NavMeshBuildInput& in, std::string* error) {
   detour_.reset();
+  ++builds_;
   settings_ = in.settings;
   groundY_ = in.groundCenter.y;
   const NavMeshSettings& s = in.settings;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "platform/nav/NavMesh.h"
@@ -95,6 +96,54 @@ TEST(NavMeshTest, SamplePositionFindsTheNearestWalkablePointWithinRange) {
   EXPECT_NEAR(p.x, 1.4f, 0.25f);  // the barn's face plus the agent radius
   EXPECT_FLOAT_EQ(p.y, 0.f);
   EXPECT_FALSE(mesh.SamplePosition({20.f, 0.f, 0.f}, 2.f, p));
+}
+
+TEST(NavMeshTest, TheSameInputKeepsTheMeshAndAnyChangeBuildsAnew) {
+  NavMeshBuildInput in;
+  in.groundSize = {20.f, 20.f};
+  in.obstacles.push_back(Square(0, 0, 2, -0.5f, 2.f));
+  NavMesh mesh;
+  ASSERT_TRUE(mesh.Build(in));
+  std::vector<Vec3> first;
+  ASSERT_TRUE(mesh.FindPath({0, 0, -6}, {0, 0, 6}, first));
+
+  struct Case {
+    const char* name;
+    std::function<void(NavMeshBuildInput&)> change;
+    bool builds;
+  };
+  const std::vector<Case> cases = {
+      {"the same input", [](NavMeshBuildInput&) {}, false},
+      {"an obstacle moved a hair", [](NavMeshBuildInput& i) { i.obstacles[0].footprint[0].x += 1e-6f; }, true},
+      {"an obstacle added", [](NavMeshBuildInput& i) { i.obstacles.push_back(Square(5, 5, 1, -0.5f, 2.f)); }, true},
+      {"a taller obstacle", [](NavMeshBuildInput& i) { i.obstacles[0].top = 2.5f; }, true},
+      {"another agent radius", [](NavMeshBuildInput& i) { i.settings.agentRadius = 0.65f; }, true},
+      {"a moved ground", [](NavMeshBuildInput& i) { i.groundCenter.x = 1.f; }, true},
+      {"a negative zero", [](NavMeshBuildInput& i) { i.groundCenter.z = -0.f; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(mesh.Build(in));  // back to the first input
+    const int before = mesh.buildCount();
+    NavMeshBuildInput changed = in;
+    c.change(changed);
+    ASSERT_TRUE(mesh.Build(changed));
+    EXPECT_EQ(mesh.buildCount(), before + (c.builds ? 1 : 0));
+  }
+  ASSERT_TRUE(mesh.Build(in));
+  std::vector<Vec3> again;
+  ASSERT_TRUE(mesh.FindPath({0, 0, -6}, {0, 0, 6}, again));
+  EXPECT_EQ(again, first);
+
+  // A failed build leaves no mesh behind, and the next good input is built, not taken as held.
+  NavMeshBuildInput bad = in;
+  bad.groundSize = {0.f, 0.f};
+  EXPECT_FALSE(mesh.Build(bad));
+  EXPECT_FALSE(mesh.IsBuilt());
+  const int before = mesh.buildCount();
+  ASSERT_TRUE(mesh.Build(in));
+  EXPECT_EQ(mesh.buildCount(), before + 1);
+  EXPECT_TRUE(mesh.IsBuilt());
 }
 
 }  // namespace
