@@ -74,29 +74,75 @@ bool Fail(std::string* error, const std::string& text) {
   return false;
 }
 
+// The ground and the agent: what every tile shares. Obstacles are the only thing an unlock changes.
+bool SameGround(const NavMeshBuildInput& a, const NavMeshBuildInput& b) {
+  const NavMeshSettings &x = a.settings, &y = b.settings;
+  return SameBits(a.groundCenter, b.groundCenter) && SameBits(a.groundSize, b.groundSize) && SameBits(x.cellSize, y.cellSize) &&
+         SameBits(x.cellHeight, y.cellHeight) && SameBits(x.agentRadius, y.agentRadius) &&
+         SameBits(x.agentHeight, y.agentHeight) && SameBits(x.agentClimb, y.agentClimb) && SameBits(x.sampleRange, y.sampleRange);
+}
+
 }  // namespace
 
+// An obstacle that blocks, as it is cut out of the ground: its hull and the hull's bounds.
+struct NavMesh::CutOut {
+  std::vector<Vec2> hull;
+  Vec2 min{0.f}, max{0.f};
+};
+
+std::vector<NavMesh::CutOut> NavMesh::CutOuts(const NavMeshBuildInput& in) {
+  const NavMeshSettings& s = in.settings;
+  const float gy = in.groundCenter.y;
+  std::vector<NavMesh::CutOut> out;
+  for (const NavObstacle& o : in.obstacles) {
+    if (!std::isfinite(o.bottom) || !std::isfinite(o.top)) continue;
+    if (o.top <= gy + s.agentClimb || o.bottom >= gy + s.agentHeight) continue;
+    NavMesh::CutOut c;
+    for (const Vec2& p : o.footprint)
+      if (std::isfinite(p.x) && std::isfinite(p.y)) c.hull.push_back(p);
+    c.hull = ConvexHull(std::move(c.hull));
+    if (c.hull.size() < 3) continue;
+    c.min = c.max = c.hull[0];
+    for (const Vec2& p : c.hull) {
+      c.min = glm::min(c.min, p);
+      c.max = glm::max(c.max, p);
+    }
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+// The mesh is cut in square tiles so that an obstacle that comes or goes rebuilds only the tiles
+// it reaches (an unlock touches a few of the farm's forty): Recast's cost grows faster than the
+// area it covers, so the tiles of a whole build cost about what one big mesh did.
 struct NavMesh::Detour {
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;
   dtQueryFilter filter;
   int polygons = 0;
+  // The grid of tiles.
+  float bmin[3] = {0, 0, 0}, bmax[3] = {0, 0, 0};
+  int tilesX = 0, tilesZ = 0;
+  int border = 0;  // cells each tile reads past its edges, so its walls match its neighbours'
+  struct Tile {
+    std::vector<float> cutOuts;  // the hulls it was built with, as the key of what it holds
+    int polygons = 0;
+  };
+  std::vector<Tile> tiles;
   ~Detour() {
     dtFreeNavMeshQuery(query);
     dtFreeNavMesh(mesh);
   }
 };
 
-NavMesh::NavMesh() = default;
-NavMesh::~NavMesh() = default;
+namespace {
+
+constexpr int kTileCells = 48;
+
+}  // namespace
 
 bool NavMeshBuildInput::SameAs(const NavMeshBuildInput& o) const {
-  const NavMeshSettings &a = settings, &b = o.settings;
-  if (!SameBits(groundCenter, o.groundCenter) || !SameBits(groundSize, o.groundSize) || !SameBits(a.cellSize, b.cellSize) ||
-      !SameBits(a.cellHeight, b.cellHeight) || !SameBits(a.agentRadius, b.agentRadius) ||
-      !SameBits(a.agentHeight, b.agentHeight) || !SameBits(a.agentClimb, b.agentClimb) ||
-      !SameBits(a.sampleRange, b.sampleRange) || obstacles.size() != o.obstacles.size())
-    return false;
+  if (!SameGround(*this, o) || obstacles.size() != o.obstacles.size()) return false;
   for (std::size_t i = 0; i < obstacles.size(); ++i) {
     const NavObstacle &x = obstacles[i], &y = o.obstacles[i];
     if (!SameBits(x.bottom, y.bottom) || !SameBits(x.top, y.top) || !SameBits(x.footprint, y.footprint)) return false;
@@ -104,12 +150,19 @@ bool NavMeshBuildInput::SameAs(const NavMeshBuildInput& o) const {
   return true;
 }
 
+NavMesh::NavMesh() = default;
+NavMesh::~NavMesh() = default;
+
 bool NavMesh::IsBuilt() const { return detour_ != nullptr; }
 int NavMesh::polygonCount() const { return detour_ ? detour_->polygons : 0; }
+int NavMesh::tileCount() const { return detour_ ? static_cast<int>(detour_->tiles.size()) : 0; }
 
 bool NavMesh::Build(const NavMeshBuildInput& in, std::string* error) {
   if (detour_ && in.SameAs(builtFrom_)) return true;
-  if (!BuildNew(in, error)) {
+  ++builds_;
+  const bool ok = detour_ && SameGround(in, builtFrom_) ? UpdateTiles(in, error) : BuildNew(in, error);
+  if (!ok) {
+    detour_.reset();
     builtFrom_ = {};
     return false;
   }
@@ -119,7 +172,6 @@ bool NavMesh::Build(const NavMeshBuildInput& in, std::string* error) {
 
 bool NavMesh::BuildNew(const NavMeshBuildInput& in, std::string* error) {
   detour_.reset();
-  ++builds_;
   settings_ = in.settings;
   groundY_ = in.groundCenter.y;
   const NavMeshSettings& s = in.settings;
@@ -132,22 +184,107 @@ bool NavMesh::BuildNew(const NavMeshBuildInput& in, std::string* error) {
   const float cells = (in.groundSize.x / s.cellSize) * (in.groundSize.y / s.cellSize);
   if (cells > 16e6f) return Fail(error, "the ground is too large for the cell size");
 
-  rcContext ctx(false);
-  RecastParts parts;
+  auto d = std::make_unique<Detour>();
   const float gy = in.groundCenter.y;
-  const float bmin[3] = {in.groundCenter.x - in.groundSize.x * 0.5f, gy - 1.f, in.groundCenter.z - in.groundSize.y * 0.5f};
-  const float bmax[3] = {in.groundCenter.x + in.groundSize.x * 0.5f, gy + s.agentHeight + 1.f,
-                         in.groundCenter.z + in.groundSize.y * 0.5f};
+  d->bmin[0] = in.groundCenter.x - in.groundSize.x * 0.5f;
+  d->bmin[1] = gy - 1.f;
+  d->bmin[2] = in.groundCenter.z - in.groundSize.y * 0.5f;
+  d->bmax[0] = in.groundCenter.x + in.groundSize.x * 0.5f;
+  d->bmax[1] = gy + s.agentHeight + 1.f;
+  d->bmax[2] = in.groundCenter.z + in.groundSize.y * 0.5f;
   int width = 0, height = 0;
-  rcCalcGridSize(bmin, bmax, s.cellSize, &width, &height);
+  rcCalcGridSize(d->bmin, d->bmax, s.cellSize, &width, &height);
+  d->tilesX = (width + kTileCells - 1) / kTileCells;
+  d->tilesZ = (height + kTileCells - 1) / kTileCells;
+  d->border = static_cast<int>(std::ceil(s.agentRadius / s.cellSize)) + 3;
+  d->tiles.assign(static_cast<std::size_t>(d->tilesX) * static_cast<std::size_t>(d->tilesZ), {});
+
+  dtNavMeshParams params;
+  std::memset(&params, 0, sizeof(params));
+  rcVcopy(params.orig, d->bmin);
+  params.tileWidth = params.tileHeight = kTileCells * s.cellSize;
+  params.maxTiles = d->tilesX * d->tilesZ;
+  int tileBits = 0;
+  while ((1 << tileBits) < params.maxTiles) ++tileBits;
+  if (tileBits > 14) return Fail(error, "the ground is too large for the cell size");
+  params.maxPolys = 1 << (22 - tileBits);  // what is left of a 32-bit polygon reference after 10 salt bits
+  d->mesh = dtAllocNavMesh();
+  if (!d->mesh || dtStatusFailed(d->mesh->init(&params))) return Fail(error, "could not initialise the navigation mesh");
+  d->query = dtAllocNavMeshQuery();
+  if (!d->query || dtStatusFailed(d->query->init(d->mesh, 4096)))
+    return Fail(error, "could not initialise the path query");
+  d->filter.setIncludeFlags(kWalkFlag);
+  d->filter.setExcludeFlags(0);
+  detour_ = std::move(d);
+  // Every tile is new: an empty key never matches one that was built.
+  for (Detour::Tile& t : detour_->tiles) t.cutOuts.assign(1, -1.f);
+  return UpdateTiles(in, error);
+}
+
+bool NavMesh::UpdateTiles(const NavMeshBuildInput& in, std::string* error) {
+  Detour& d = *detour_;
+  const NavMeshSettings& s = in.settings;
+  const std::vector<CutOut> cutOuts = CutOuts(in);
+  const float tileSize = kTileCells * s.cellSize;
+  // What a tile reads: its square, its border and a cell more (Recast rounds a hull's bounds to cells).
+  const float reach = static_cast<float>(d.border + 1) * s.cellSize;
+  std::vector<const CutOut*> inTile;
+  std::vector<float> key;
+  for (int tz = 0; tz < d.tilesZ; ++tz)
+    for (int tx = 0; tx < d.tilesX; ++tx) {
+      const Vec2 lo{d.bmin[0] + tx * tileSize - reach, d.bmin[2] + tz * tileSize - reach};
+      const Vec2 hi{d.bmin[0] + (tx + 1) * tileSize + reach, d.bmin[2] + (tz + 1) * tileSize + reach};
+      inTile.clear();
+      key.clear();
+      for (const CutOut& c : cutOuts) {
+        if (c.max.x < lo.x || c.min.x > hi.x || c.max.y < lo.y || c.min.y > hi.y) continue;
+        inTile.push_back(&c);
+        key.push_back(static_cast<float>(c.hull.size()));
+        for (const Vec2& p : c.hull) key.insert(key.end(), {p.x, p.y});
+      }
+      Detour::Tile& tile = d.tiles[static_cast<std::size_t>(tz * d.tilesX + tx)];
+      if (SameBits(key, tile.cutOuts)) continue;
+      if (const dtTileRef old = d.mesh->getTileRefAt(tx, tz, 0)) d.mesh->removeTile(old, nullptr, nullptr);
+      d.polygons -= tile.polygons;
+      tile.polygons = 0;
+      tile.cutOuts.assign(1, -1.f);  // until it is built
+      unsigned char* data = nullptr;
+      int dataSize = 0;
+      int polygons = 0;
+      ++tileBuilds_;
+      if (!BuildTile(in, tx, tz, inTile, &data, &dataSize, &polygons, error)) return false;
+      if (data && dtStatusFailed(d.mesh->addTile(data, dataSize, DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(data);
+        return Fail(error, "could not add a tile to the navigation mesh");
+      }
+      tile.polygons = polygons;
+      d.polygons += polygons;
+      tile.cutOuts = key;
+    }
+  if (d.polygons == 0) return Fail(error, "nothing is walkable");
+  return true;
+}
+
+bool NavMesh::BuildTile(const NavMeshBuildInput& in, int tx, int tz, const std::vector<const CutOut*>& cutOuts,
+                        unsigned char** data, int* dataSize, int* polygons, std::string* error) const {
+  const Detour& d = *detour_;
+  const NavMeshSettings& s = in.settings;
+  const float gy = in.groundCenter.y;
+  const float tileSize = kTileCells * s.cellSize;
+  const float pad = static_cast<float>(d.border) * s.cellSize;
+  const float bmin[3] = {d.bmin[0] + tx * tileSize - pad, d.bmin[1], d.bmin[2] + tz * tileSize - pad};
+  const float bmax[3] = {d.bmin[0] + (tx + 1) * tileSize + pad, d.bmax[1], d.bmin[2] + (tz + 1) * tileSize + pad};
+  const int side = kTileCells + 2 * d.border;
   const int walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
   const int walkableClimb = static_cast<int>(std::floor(s.agentClimb / s.cellHeight));
   const int walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
 
+  rcContext ctx(false);
+  RecastParts parts;
   parts.solid = rcAllocHeightfield();
-  if (!parts.solid || !rcCreateHeightfield(&ctx, *parts.solid, width, height, bmin, bmax, s.cellSize, s.cellHeight))
+  if (!parts.solid || !rcCreateHeightfield(&ctx, *parts.solid, side, side, bmin, bmax, s.cellSize, s.cellHeight))
     return Fail(error, "could not allocate the height field");
-  const float verts[12] = {bmin[0], gy, bmin[2], bmin[0], gy, bmax[2], bmax[0], gy, bmax[2], bmax[0], gy, bmin[2]};
+  const float verts[12] = {d.bmin[0], gy, d.bmin[2], d.bmin[0], gy, d.bmax[2], d.bmax[0], gy, d.bmax[2], d.bmax[0], gy, d.bmin[2]};
   const int tris[6] = {0, 1, 2, 0, 2, 3};
   const unsigned char areas[2] = {RC_WALKABLE_AREA, RC_WALKABLE_AREA};
   if (!rcRasterizeTriangles(&ctx, verts, 4, tris, areas, 2, *parts.solid, walkableClimb))
@@ -156,22 +293,17 @@ bool NavMesh::BuildNew(const NavMeshBuildInput& in, std::string* error) {
   parts.chf = rcAllocCompactHeightfield();
   if (!parts.chf || !rcBuildCompactHeightfield(&ctx, walkableHeight, walkableClimb, *parts.solid, *parts.chf))
     return Fail(error, "could not build the compact height field");
+  if (parts.chf->spanCount == 0) return true;  // a tile past the ground's edge
   // Obstacles are cut out before erosion, so the agent radius keeps walkers off their sides too.
-  for (const NavObstacle& o : in.obstacles) {
-    if (!std::isfinite(o.bottom) || !std::isfinite(o.top)) continue;
-    if (o.top <= gy + s.agentClimb || o.bottom >= gy + s.agentHeight) continue;
-    std::vector<Vec2> hull;
-    for (const Vec2& p : o.footprint)
-      if (std::isfinite(p.x) && std::isfinite(p.y)) hull.push_back(p);
-    hull = ConvexHull(std::move(hull));
-    if (hull.size() < 3) continue;
-    std::vector<float> poly;
-    for (const Vec2& p : hull) poly.insert(poly.end(), {p.x, gy, p.y});
-    rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(hull.size()), bmin[1], bmax[1], RC_NULL_AREA, *parts.chf);
+  std::vector<float> poly;
+  for (const CutOut* c : cutOuts) {
+    poly.clear();
+    for (const Vec2& p : c->hull) poly.insert(poly.end(), {p.x, gy, p.y});
+    rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(c->hull.size()), bmin[1], bmax[1], RC_NULL_AREA, *parts.chf);
   }
   if (!rcErodeWalkableArea(&ctx, walkableRadius, *parts.chf)) return Fail(error, "could not erode the walkable area");
   if (!rcBuildDistanceField(&ctx, *parts.chf)) return Fail(error, "could not build the distance field");
-  if (!rcBuildRegions(&ctx, *parts.chf, 0, 8, 20)) return Fail(error, "could not build regions");
+  if (!rcBuildRegions(&ctx, *parts.chf, d.border, 8, 20)) return Fail(error, "could not build regions");
   parts.contours = rcAllocContourSet();
   if (!parts.contours ||
       !rcBuildContours(&ctx, *parts.chf, 1.3f, static_cast<int>(12.f / s.cellSize), *parts.contours))
@@ -179,7 +311,7 @@ bool NavMesh::BuildNew(const NavMeshBuildInput& in, std::string* error) {
   parts.mesh = rcAllocPolyMesh();
   if (!parts.mesh || !rcBuildPolyMesh(&ctx, *parts.contours, kMaxVertsPerPoly, *parts.mesh))
     return Fail(error, "could not build polygons");
-  if (parts.mesh->npolys == 0) return Fail(error, "nothing is walkable");
+  if (parts.mesh->npolys == 0) return true;  // covered by obstacles: no tile there
   parts.detail = rcAllocPolyMeshDetail();
   if (!parts.detail || !rcBuildPolyMeshDetail(&ctx, *parts.mesh, *parts.chf, s.cellSize * 6.f, s.cellHeight, *parts.detail))
     return Fail(error, "could not build the detail mesh");
@@ -203,28 +335,16 @@ bool NavMesh::BuildNew(const NavMeshBuildInput& in, std::string* error) {
   params.walkableHeight = s.agentHeight;
   params.walkableRadius = s.agentRadius;
   params.walkableClimb = s.agentClimb;
+  params.tileX = tx;
+  params.tileY = tz;
+  params.tileLayer = 0;
   rcVcopy(params.bmin, parts.mesh->bmin);
   rcVcopy(params.bmax, parts.mesh->bmax);
   params.cs = s.cellSize;
   params.ch = s.cellHeight;
   params.buildBvTree = true;
-  unsigned char* data = nullptr;
-  int dataSize = 0;
-  if (!dtCreateNavMeshData(&params, &data, &dataSize)) return Fail(error, "could not create the navigation data");
-
-  auto detour = std::make_unique<Detour>();
-  detour->mesh = dtAllocNavMesh();
-  if (!detour->mesh || dtStatusFailed(detour->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-    dtFree(data);
-    return Fail(error, "could not initialise the navigation mesh");
-  }
-  detour->query = dtAllocNavMeshQuery();
-  if (!detour->query || dtStatusFailed(detour->query->init(detour->mesh, 4096)))
-    return Fail(error, "could not initialise the path query");
-  detour->filter.setIncludeFlags(kWalkFlag);
-  detour->filter.setExcludeFlags(0);
-  detour->polygons = parts.mesh->npolys;
-  detour_ = std::move(detour);
+  if (!dtCreateNavMeshData(&params, data, dataSize)) return Fail(error, "could not create the navigation data");
+  *polygons = parts.mesh->npolys;
   return true;
 }
 

@@ -50,8 +50,11 @@ class NavMesh {
   // Asked again for the input of the mesh it holds, it keeps that mesh: a build is the same mesh
   // for the same input, and costs milliseconds.
   bool Build(const NavMeshBuildInput& input, std::string* error = nullptr);
-  // Builds that ran Recast (not answered by the mesh held).
+  // Builds that ran Recast on some part of the mesh (not answered by the mesh held).
   int buildCount() const { return builds_; }
+  // Tiles built so far: a change of obstacles builds only the tiles they reach.
+  int tileBuildCount() const { return tileBuilds_; }
+  int tileCount() const;
   bool IsBuilt() const;
   int polygonCount() const;
   const NavMeshSettings& settings() const { return settings_; }
@@ -66,11 +69,19 @@ class NavMesh {
 
  private:
   struct Detour;
+  struct CutOut;
+  // The obstacles that block, as they are cut out of the ground.
+  static std::vector<CutOut> CutOuts(const NavMeshBuildInput& input);
   bool BuildNew(const NavMeshBuildInput& input, std::string* error);
+  // Rebuilds the tiles whose obstacles changed (every tile after BuildNew).
+  bool UpdateTiles(const NavMeshBuildInput& input, std::string* error);
+  bool BuildTile(const NavMeshBuildInput& input, int tx, int tz, const std::vector<const CutOut*>& cutOuts,
+                 unsigned char** data, int* dataSize, int* polygons, std::string* error) const;
 
   std::unique_ptr<Detour> detour_;
   NavMeshBuildInput builtFrom_;  // the input of the mesh held
   int builds_ = 0;
+  int tileBuilds_ = 0;
   NavMeshSettings settings_;
   float groundY_ = 0.f;
 };

@@ -146,4 +146,53 @@ TEST(NavMeshTest, TheSameInputKeepsTheMeshAndAnyChangeBuildsAnew) {
   EXPECT_TRUE(mesh.IsBuilt());
 }
 
+TEST(NavMeshTest, ObstaclesThatComeAndGoRebuildTheirTilesOnlyAndPathAsAFreshBuildDoes) {
+  NavMeshBuildInput open;
+  open.groundSize = {40.f, 40.f};
+  open.obstacles.push_back(Square(-12, -12, 2, -0.5f, 2.f));
+  NavMeshBuildInput walled = open;
+  // A wall across the middle with a gap at its east end, and a shed in a corner.
+  walled.obstacles.push_back({{{-20, -0.5f}, {12, -0.5f}, {12, 0.5f}, {-20, 0.5f}}, 0.f, 2.f});
+  walled.obstacles.push_back(Square(15, 15, 1.5f, 0.f, 3.f));
+
+  std::vector<std::pair<Vec3, Vec3>> trips;
+  for (int i = 0; i < 5; ++i)
+    for (int j = 0; j < 5; ++j) trips.push_back({{-17.f + 8.f * i, 0, -17.f}, {-17.f + 8.f * j, 0, 17.f}});
+  trips.push_back({{-17, 0, -6}, {-17, 0, 6}});  // right across the wall
+  auto paths = [&](const NavMesh& mesh) {
+    std::vector<std::vector<Vec3>> out;
+    for (const auto& [a, b] : trips) {
+      std::vector<Vec3> corners;
+      EXPECT_TRUE(mesh.FindPath(a, b, corners));
+      out.push_back(corners);
+    }
+    return out;
+  };
+
+  NavMesh mesh;
+  ASSERT_TRUE(mesh.Build(open));
+  const auto openPaths = paths(mesh);
+  const int tiles = mesh.tileBuildCount();
+  EXPECT_EQ(tiles, mesh.tileCount());
+  ASSERT_GT(tiles, 4);
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    int before = mesh.tileBuildCount();
+    ASSERT_TRUE(mesh.Build(walled));
+    EXPECT_LT(mesh.tileBuildCount() - before, tiles) << "the tiles the wall does not reach are kept";
+    NavMesh fresh;
+    ASSERT_TRUE(fresh.Build(walled));
+    EXPECT_EQ(paths(mesh), paths(fresh));
+    std::vector<Vec3> across;
+    ASSERT_TRUE(mesh.FindPath(trips.back().first, trips.back().second, across));
+    EXPECT_GT(Length(across), 12.f + 20.f) << "the way round the wall's east end";
+
+    before = mesh.tileBuildCount();
+    ASSERT_TRUE(mesh.Build(open));
+    EXPECT_LT(mesh.tileBuildCount() - before, tiles);
+    EXPECT_EQ(paths(mesh), openPaths) << "the wall taken away leaves the mesh as it was";
+  }
+}
+
 }  // namespace
