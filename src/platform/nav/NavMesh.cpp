@@ -4,6 +4,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
+#include <RecastAlloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -43,13 +44,11 @@ std::vector<Vec2> ConvexHull(std::vector<Vec2> pts) {
 
 // Frees Recast's intermediate results whatever way the build ends.
 struct RecastParts {
-  rcHeightfield* solid = nullptr;
   rcCompactHeightfield* chf = nullptr;
   rcContourSet* contours = nullptr;
   rcPolyMesh* mesh = nullptr;
   rcPolyMeshDetail* detail = nullptr;
   ~RecastParts() {
-    rcFreeHeightField(solid);
     rcFreeCompactHeightfield(chf);
     rcFreeContourSet(contours);
     rcFreePolyMesh(mesh);
@@ -80,6 +79,65 @@ bool SameGround(const NavMeshBuildInput& a, const NavMeshBuildInput& b) {
   return SameBits(a.groundCenter, b.groundCenter) && SameBits(a.groundSize, b.groundSize) && SameBits(x.cellSize, y.cellSize) &&
          SameBits(x.cellHeight, y.cellHeight) && SameBits(x.agentRadius, y.agentRadius) &&
          SameBits(x.agentHeight, y.agentHeight) && SameBits(x.agentClimb, y.agentClimb) && SameBits(x.sampleRange, y.sampleRange);
+}
+
+// The compact height field of a flat ground, as Recast would make it from the rectangle rasterized
+// (one span a cell whose centre lies on the ground, joined to its four neighbours), written out
+// directly: rasterizing the same rectangle again was a quarter of every build.
+bool BuildGround(const NavMeshBuildInput& in, const float bmin[3], const float bmax[3], int side, int walkableHeight,
+                 int walkableClimb, rcCompactHeightfield& chf) {
+  const float cs = in.settings.cellSize, ch = in.settings.cellHeight;
+  const float x0 = in.groundCenter.x - in.groundSize.x * 0.5f, x1 = in.groundCenter.x + in.groundSize.x * 0.5f;
+  const float z0 = in.groundCenter.z - in.groundSize.y * 0.5f, z1 = in.groundCenter.z + in.groundSize.y * 0.5f;
+  auto covered = [&](int x, int z) {
+    if (x < 0 || z < 0 || x >= side || z >= side) return false;
+    const float cx = bmin[0] + (static_cast<float>(x) + 0.5f) * cs, cz = bmin[2] + (static_cast<float>(z) + 0.5f) * cs;
+    return cx >= x0 && cx <= x1 && cz >= z0 && cz <= z1;
+  };
+  // The ground's span top, rounded as the rasterizer rounds a flat triangle's height.
+  const float above = (in.groundCenter.y - bmin[1]) / ch;
+  const int bottom = static_cast<int>(std::floor(above));
+  const int top = std::max(static_cast<int>(std::ceil(above)), bottom + 1);
+
+  chf.width = chf.height = side;
+  chf.walkableHeight = walkableHeight;
+  chf.walkableClimb = walkableClimb;
+  chf.borderSize = 0;
+  chf.maxRegions = 0;
+  chf.maxDistance = 0;
+  rcVcopy(chf.bmin, bmin);
+  rcVcopy(chf.bmax, bmax);
+  chf.bmax[1] += static_cast<float>(walkableHeight) * ch;
+  chf.cs = cs;
+  chf.ch = ch;
+  const int cells = side * side;
+  chf.cells = static_cast<rcCompactCell*>(rcAlloc(sizeof(rcCompactCell) * cells, RC_ALLOC_PERM));
+  if (!chf.cells) return false;
+  int spans = 0;
+  for (int z = 0; z < side; ++z)
+    for (int x = 0; x < side; ++x) {
+      rcCompactCell& c = chf.cells[x + z * side];
+      c.index = static_cast<unsigned int>(spans);
+      c.count = covered(x, z) ? 1 : 0;
+      spans += static_cast<int>(c.count);
+    }
+  chf.spanCount = spans;
+  chf.spans = static_cast<rcCompactSpan*>(rcAlloc(sizeof(rcCompactSpan) * std::max(spans, 1), RC_ALLOC_PERM));
+  chf.areas = static_cast<unsigned char*>(rcAlloc(sizeof(unsigned char) * std::max(spans, 1), RC_ALLOC_PERM));
+  if (!chf.spans || !chf.areas) return false;
+  std::memset(chf.spans, 0, sizeof(rcCompactSpan) * std::max(spans, 1));
+  std::memset(chf.areas, RC_WALKABLE_AREA, sizeof(unsigned char) * std::max(spans, 1));
+  for (int z = 0; z < side; ++z)
+    for (int x = 0; x < side; ++x) {
+      const rcCompactCell& c = chf.cells[x + z * side];
+      if (!c.count) continue;
+      rcCompactSpan& span = chf.spans[c.index];
+      span.y = static_cast<unsigned short>(std::clamp(top, 0, 0xffff));
+      span.h = 0xff;  // open sky above
+      for (int dir = 0; dir < 4; ++dir)
+        rcSetCon(span, dir, covered(x + rcGetDirOffsetX(dir), z + rcGetDirOffsetY(dir)) ? 0 : RC_NOT_CONNECTED);
+    }
+  return true;
 }
 
 }  // namespace
@@ -281,17 +339,8 @@ bool NavMesh::BuildTile(const NavMeshBuildInput& in, int tx, int tz, const std::
 
   rcContext ctx(false);
   RecastParts parts;
-  parts.solid = rcAllocHeightfield();
-  if (!parts.solid || !rcCreateHeightfield(&ctx, *parts.solid, side, side, bmin, bmax, s.cellSize, s.cellHeight))
-    return Fail(error, "could not allocate the height field");
-  const float verts[12] = {d.bmin[0], gy, d.bmin[2], d.bmin[0], gy, d.bmax[2], d.bmax[0], gy, d.bmax[2], d.bmax[0], gy, d.bmin[2]};
-  const int tris[6] = {0, 1, 2, 0, 2, 3};
-  const unsigned char areas[2] = {RC_WALKABLE_AREA, RC_WALKABLE_AREA};
-  if (!rcRasterizeTriangles(&ctx, verts, 4, tris, areas, 2, *parts.solid, walkableClimb))
-    return Fail(error, "could not rasterize the ground");
-
   parts.chf = rcAllocCompactHeightfield();
-  if (!parts.chf || !rcBuildCompactHeightfield(&ctx, walkableHeight, walkableClimb, *parts.solid, *parts.chf))
+  if (!parts.chf || !BuildGround(in, bmin, bmax, side, walkableHeight, walkableClimb, *parts.chf))
     return Fail(error, "could not build the compact height field");
   if (parts.chf->spanCount == 0) return true;  // a tile past the ground's edge
   // Obstacles are cut out before erosion, so the agent radius keeps walkers off their sides too.
