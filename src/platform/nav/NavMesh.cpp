@@ -351,8 +351,9 @@ bool NavMesh::BuildTile(const NavMeshBuildInput& in, int tx, int tz, const std::
     rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(c->hull.size()), bmin[1], bmax[1], RC_NULL_AREA, *parts.chf);
   }
   if (!rcErodeWalkableArea(&ctx, walkableRadius, *parts.chf)) return Fail(error, "could not erode the walkable area");
-  if (!rcBuildDistanceField(&ctx, *parts.chf)) return Fail(error, "could not build the distance field");
-  if (!rcBuildRegions(&ctx, *parts.chf, d.border, 8, 20)) return Fail(error, "could not build regions");
+  // Layer regions: a tile is small enough that the watershed's better shapes do not pay for its
+  // distance field (the two were half of a build); paths come out as short.
+  if (!rcBuildLayerRegions(&ctx, *parts.chf, d.border, 8)) return Fail(error, "could not build regions");
   parts.contours = rcAllocContourSet();
   if (!parts.contours ||
       !rcBuildContours(&ctx, *parts.chf, 1.3f, static_cast<int>(12.f / s.cellSize), *parts.contours))
