@@ -3,7 +3,6 @@
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/SceneObstacles.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/SceneManager.h"
 
 namespace sim {
 
@@ -12,8 +11,7 @@ const engine::NavMesh* WalkMap::For(int farm, int openAreas) {
   builtForFarm_ = farm;
   builtForOpen_ = openAreas;
   usable_ = false;
-  const engine::NavMeshSurface* surface = engine::SceneManager::Get().FindFirstObjectOfType<engine::NavMeshSurface>(
-      [](const engine::NavMeshSurface& s) { return s.enabled(); });
+  const engine::NavMeshSurface* surface = engine::NavMeshSurface::First();
   if (!surface) return nullptr;
   engine::NavMeshBuildInput input;
   input.groundCenter = surface->transform().position() + surface->center;

@@ -34,8 +34,7 @@ bool NavMeshSystem::Rebuild() {
   dirty_ = false;
   builtFor_ = LoadedSceneHandles();
   usable_ = false;
-  NavMeshSurface* surface =
-      SceneManager::Get().FindFirstObjectOfType<NavMeshSurface>([](const NavMeshSurface& s) { return s.enabled(); });
+  NavMeshSurface* surface = NavMeshSurface::First();
   if (!surface) {
     if (!warnedNoSurface_) {
       warnedNoSurface_ = true;
