@@ -3,17 +3,15 @@
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/SceneObstacles.h"
 #include "platform/object/Transform.h"
-#include "platform/scene/SceneManager.h"
 
 namespace sim {
 
 const engine::NavMesh* WalkMap::For(int farm, int openAreas) {
-  if (farm == builtForFarm_ && openAreas == builtForOpen_) return mesh_.get();
+  if (farm == builtForFarm_ && openAreas == builtForOpen_) return usable_ ? &mesh_ : nullptr;
   builtForFarm_ = farm;
   builtForOpen_ = openAreas;
-  mesh_.reset();
-  const engine::NavMeshSurface* surface = engine::SceneManager::Get().FindFirstObjectOfType<engine::NavMeshSurface>(
-      [](const engine::NavMeshSurface& s) { return s.enabled(); });
+  usable_ = false;
+  const engine::NavMeshSurface* surface = engine::NavMeshSurface::First();
   if (!surface) return nullptr;
   engine::NavMeshBuildInput input;
   input.groundCenter = surface->transform().position() + surface->center;
@@ -21,9 +19,9 @@ const engine::NavMesh* WalkMap::For(int farm, int openAreas) {
   input.settings = surface->settings;
   input.settings.agentRadius = kBerth;
   input.obstacles = engine::CollectSceneObstacles();
-  auto built = std::make_unique<engine::NavMesh>();
-  if (built->Build(input)) mesh_ = std::move(built);
-  return mesh_.get();
+  // An area that opened without adding an obstacle keeps the map as it is.
+  usable_ = mesh_.Build(input);
+  return usable_ ? &mesh_ : nullptr;
 }
 
 }  // namespace sim

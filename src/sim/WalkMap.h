@@ -3,8 +3,6 @@
 // from the same obstacles as the workers' mesh but keeping a wider berth round them, so the
 // farmer's paths do not graze the corners his body catches on. Reading the scene's boxes is how
 // the player sees the racks and fences; the game's own mesh is left alone.
-#include <memory>
-
 #include "platform/nav/NavMesh.h"
 
 namespace sim {
@@ -20,7 +18,8 @@ class WalkMap {
   const engine::NavMesh* For(int farm, int openAreas);
 
  private:
-  std::unique_ptr<engine::NavMesh> mesh_;
+  engine::NavMesh mesh_;
+  bool usable_ = false;
   int builtForFarm_ = -1;
   int builtForOpen_ = -1;
 };

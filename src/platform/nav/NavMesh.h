@@ -34,6 +34,9 @@ struct NavMeshBuildInput {
   Vec2 groundSize{0.f};     // along x and z
   std::vector<NavObstacle> obstacles;
   NavMeshSettings settings;
+
+  // Bit for bit the same input (so the same mesh): -0 and 0 differ, a NaN equals itself.
+  bool SameAs(const NavMeshBuildInput& other) const;
 };
 
 class NavMesh {
@@ -44,7 +47,14 @@ class NavMesh {
   NavMesh& operator=(const NavMesh&) = delete;
 
   // Replaces the mesh. On failure (bad sizes, nothing walkable) the mesh is empty and `error` says why.
+  // Asked again for the input of the mesh it holds, it keeps that mesh: a build is the same mesh
+  // for the same input, and costs milliseconds.
   bool Build(const NavMeshBuildInput& input, std::string* error = nullptr);
+  // Builds that ran Recast on some part of the mesh (not answered by the mesh held).
+  int buildCount() const { return builds_; }
+  // Tiles built so far: a change of obstacles builds only the tiles they reach.
+  int tileBuildCount() const { return tileBuilds_; }
+  int tileCount() const;
   bool IsBuilt() const;
   int polygonCount() const;
   const NavMeshSettings& settings() const { return settings_; }
@@ -59,7 +69,19 @@ class NavMesh {
 
  private:
   struct Detour;
+  struct CutOut;
+  // The obstacles that block, as they are cut out of the ground.
+  static std::vector<CutOut> CutOuts(const NavMeshBuildInput& input);
+  bool BuildNew(const NavMeshBuildInput& input, std::string* error);
+  // Rebuilds the tiles whose obstacles changed (every tile after BuildNew).
+  bool UpdateTiles(const NavMeshBuildInput& input, std::string* error);
+  bool BuildTile(const NavMeshBuildInput& input, int tx, int tz, const std::vector<const CutOut*>& cutOuts,
+                 unsigned char** data, int* dataSize, int* polygons, std::string* error) const;
+
   std::unique_ptr<Detour> detour_;
+  NavMeshBuildInput builtFrom_;  // the input of the mesh held
+  int builds_ = 0;
+  int tileBuilds_ = 0;
   NavMeshSettings settings_;
   float groundY_ = 0.f;
 };

@@ -1,8 +1,41 @@
 #include "platform/nav/NavMeshSurface.h"
 
+#include <algorithm>
+
 #include "platform/nav/NavMeshSystem.h"
+#include "platform/scene/SceneManager.h"
 
 namespace engine {
+
+namespace {
+std::vector<NavMeshSurface*>& LiveSurfaces() {
+  static auto* live = new std::vector<NavMeshSurface*>();  // never destroyed: surfaces may outlive statics
+  return *live;
+}
+
+bool Counts(const NavMeshSurface& s) {
+  if (!s.enabled() || !s.gameObject().activeInHierarchy()) return false;
+  const Scene* scene = s.gameObject().scene();
+  return scene && (scene->isLoaded() || scene == &SceneManager::Get().dontDestroyOnLoadScene());
+}
+}  // namespace
+
+NavMeshSurface::NavMeshSurface() { LiveSurfaces().push_back(this); }
+NavMeshSurface::~NavMeshSurface() { std::erase(LiveSurfaces(), this); }
+
+NavMeshSurface* NavMeshSurface::First() {
+  // Asked at every rebuild: with one candidate (a farm has one ground) it is the answer without
+  // walking every object of the scenes; with several, the first in the scenes' order is.
+  NavMeshSurface* only = nullptr;
+  int candidates = 0;
+  for (NavMeshSurface* s : LiveSurfaces())
+    if (Counts(*s)) {
+      only = s;
+      ++candidates;
+    }
+  if (candidates <= 1) return only;
+  return SceneManager::Get().FindFirstObjectOfType<NavMeshSurface>([](const NavMeshSurface& s) { return s.enabled(); });
+}
 
 void NavMeshSurface::reflect(FieldVisitor& v) {
   Field(v, "center", center);

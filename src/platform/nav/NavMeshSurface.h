@@ -10,6 +10,13 @@ namespace engine {
 
 class NavMeshSurface : public Component {
  public:
+  NavMeshSurface();
+  ~NavMeshSurface() override;
+
+  // The surface the mesh is built on: the first enabled one on an active object of the loaded
+  // scenes (kept objects last), or nullptr.
+  static NavMeshSurface* First();
+
   Vec3 center{0.f};
   Vec2 size{10.f, 10.f};
   NavMeshSettings settings;

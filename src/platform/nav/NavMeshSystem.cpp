@@ -27,15 +27,14 @@ bool NavMeshSystem::BuiltForLoadedScenes() const {
 
 NavMesh* NavMeshSystem::mesh() {
   if (dirty_ || !BuiltForLoadedScenes()) Rebuild();
-  return mesh_ && mesh_->IsBuilt() ? mesh_.get() : nullptr;
+  return usable_ ? &mesh_ : nullptr;
 }
 
 bool NavMeshSystem::Rebuild() {
   dirty_ = false;
   builtFor_ = LoadedSceneHandles();
-  mesh_.reset();
-  NavMeshSurface* surface =
-      SceneManager::Get().FindFirstObjectOfType<NavMeshSurface>([](const NavMeshSurface& s) { return s.enabled(); });
+  usable_ = false;
+  NavMeshSurface* surface = NavMeshSurface::First();
   if (!surface) {
     if (!warnedNoSurface_) {
       warnedNoSurface_ = true;
@@ -49,14 +48,13 @@ bool NavMeshSystem::Rebuild() {
   input.groundSize = surface->size;
   input.settings = surface->settings;
   input.obstacles = CollectSceneObstacles();
-  auto built = std::make_unique<NavMesh>();
   std::string error;
-  ++builds_;
-  if (!built->Build(input, &error)) {
+  // An unlock that changed nothing the mesh stands on (most do not add an obstacle) keeps the mesh.
+  if (!mesh_.Build(input, &error)) {
     Log::Error("The navigation mesh of '" + surface->gameObject().name() + "' could not be built: " + error + ".");
     return false;
   }
-  mesh_ = std::move(built);
+  usable_ = true;
   return true;
 }
 

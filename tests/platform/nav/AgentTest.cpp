@@ -119,6 +119,21 @@ TEST_F(AgentTest, ASwitchedOffSurfaceGivesWayToTheNextOne) {
   spare->AddComponent<NavMeshSurface>()->setEnabled(false);
   ASSERT_TRUE(NavMeshSystem::Get().Rebuild());
   EXPECT_TRUE(agent->SetDestination({0, 0, 6}));
+  EXPECT_EQ(NavMeshSurface::First(), surface);
+
+  // Of two working surfaces the first in the scene's order is built on, wherever it was made.
+  auto* small = GameObject::Create("Small ground");
+  small->AddComponent<NavMeshSurface>()->size = {8.f, 8.f};
+  EXPECT_EQ(NavMeshSurface::First(), surface);
+  small->transform().SetSiblingIndex(0);
+  ASSERT_EQ(NavMeshSurface::First(), small->GetComponent<NavMeshSurface>());
+  ASSERT_TRUE(NavMeshSystem::Get().Rebuild());
+  EXPECT_FALSE(agent->SetDestination({0, 0, 6})) << "the worker stands off the small ground";
+  small->SetActive(false);
+  EXPECT_EQ(NavMeshSurface::First(), surface);
+  GameObject::DestroyImmediate(small);
+  GameObject::DestroyImmediate(spare);
+  EXPECT_EQ(NavMeshSurface::First(), surface);
 }
 
 TEST_F(AgentTest, RebuildTakesANewWallIntoAccountAndMovingBodiesNeverBlock) {

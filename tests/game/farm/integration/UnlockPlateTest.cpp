@@ -97,7 +97,12 @@ TEST_F(UnlockPlateTest, ANewlyUnlockedGroupShowsItsRacksAndTheirChickensLay) {
 
   AreaPick& machine = *play_->areas().m_areaPickList.at(0).get();
   ASSERT_TRUE(play_->FetchFeed(machine, 2));
+  // The shortest way from the machine runs in front of the first group's front rack, through its
+  // feed zone, which would take a sack: go by the lane behind it, as a player would.
+  const AreaRack& inTheWay = *Group(0).m_areaRackList.at(0).get();
+  ASSERT_TRUE(play_->GoTo(FarmPlay::Ground(inTheWay.transform()) + engine::Vec3(0.f, 0.f, 3.f)));
   ASSERT_TRUE(play_->DeliverFeed(rack));
+  EXPECT_EQ(inTheWay.m_movingFeedCount, 0) << "a sack went to the first group's rack on the way";
   const int eggs = 2 * static_cast<int>(rack.m_chickenList.size());
   EXPECT_TRUE(play_->walker().WaitUntil([&] { return FarmPlay::EggsInBoxes(rack) == eggs; }, 30.0))
       << "the new group's rack did not turn two sacks into " << eggs << " eggs";
