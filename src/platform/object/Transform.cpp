@@ -203,7 +203,7 @@ Quat Transform::rotation() const {
 void Transform::setRotation(const Quat& world) {
   const Transform* p = parent();
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
-  Report(Change::Pose);
+  Report(Change::Turn);
 }
 
 Vec3 Transform::lossyScale() const {

@@ -21,9 +21,10 @@ class Transform final : public Component {
  public:
   std::string TypeName() const override { return "Transform"; }
 
-  // Watching. `Change` says what may have moved: Pose and Parent concern the whole subtree below
-  // the reporting transform, Layer only its own object.
-  enum class Change { Pose, Parent, Layer };
+  // Watching. `Change` says what may have moved: Pose, Turn and Parent concern the whole subtree
+  // below the reporting transform, Layer only its own object. Turn is a change of the reporting
+  // transform's rotation alone: a point on its origin has not moved.
+  enum class Change { Pose, Turn, Parent, Layer };
   using WatchHook = void (*)(void* context, Transform& changed, Change what);
   // One hook for the process, with the context it is called with (nullptr: nobody listens).
   static void SetWatchHook(WatchHook hook, void* context);
@@ -59,7 +60,7 @@ class Transform final : public Component {
   const Quat& localRotation() const { return localRotation_; }
   void setLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
-    Report(Change::Pose);
+    Report(Change::Turn);
   }
   const Vec3& localScale() const { return localScale_; }
   void setLocalScale(const Vec3& v) {
@@ -69,7 +70,7 @@ class Transform final : public Component {
   Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
   void setLocalEulerAngles(const Vec3& deg) {
     localRotation_ = math::FromEuler(deg);
-    Report(Change::Pose);
+    Report(Change::Turn);
   }
 
   // World pose.
