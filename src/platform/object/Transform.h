@@ -36,7 +36,7 @@ class Transform final : public Component {
   int watchesBelow() const { return watches_; }
 
   // Tree.
-  Transform* parent() const;
+  Transform* parent() const { return parent_; }
   Transform& root();
   // Moves this object under `newParent` (nullptr: a root of its scene). With worldPositionStays
   // the world pose is kept; otherwise the local pose is.
@@ -116,15 +116,18 @@ class Transform final : public Component {
 
   enum StaleBits : std::uint8_t { kMatrixStale = 1, kInverseStale = 2, kRotationStale = 4, kScaleStale = 8, kAllStale = 15 };
 
+  // What every pose read and write touches comes first, next to the component's own fields, so a
+  // set or a read of a transform costs as few cache lines as it can; the kept world pose after it.
   int watches_ = 0;
   mutable std::uint8_t stale_ = kAllStale;
-  mutable Mat4 world_{1.f};
-  mutable Mat4 worldInverse_{1.f};
-  mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
-  mutable Vec3 worldScale_{1.f};
+  Transform* parent_ = nullptr;  // the parent object's transform, kept with the tree
   Vec3 localPosition_{0.f};
   Quat localRotation_{1.f, 0.f, 0.f, 0.f};
   Vec3 localScale_{1.f};
+  mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+  mutable Vec3 worldScale_{1.f};
+  mutable Mat4 world_{1.f};
+  mutable Mat4 worldInverse_{1.f};
 };
 
 }  // namespace engine
