@@ -9,6 +9,7 @@ void Feed::SetUpdatePos(engine::Transform* targetTra, float offsetHeight, std::p
   m_targetTra = targetTra;
   m_followOffsetHeight = offsetHeight;
   m_followLerpSpeed = StackFollow::LerpSpeed(m_minLerpSpeed, m_maxLerpSpeed, offsetMsg.first, offsetMsg.second);
+  SetUpdateEnabled(true);
 }
 
 void Feed::Init() {
@@ -41,6 +42,7 @@ void Feed::SetMoveLocal(const engine::Vec3& pos, MoveCallBack callBack) {
 void Feed::SetEating(float eatTime) {
   m_eatTimeCount = eatTime;
   m_isEating = true;
+  SetUpdateEnabled(true);
   // A sack without layers eats in one piece.
   m_eatSingleTime = m_headCoumt > 0 ? eatTime / static_cast<float>(m_headCoumt) : eatTime;
   m_eatTime = eatTime - m_eatSingleTime;
@@ -72,7 +74,18 @@ void Feed::UpdateEating() {
   }
 }
 
+void Feed::BeginFollow() {
+  m_isFollow = true;
+  SetUpdateEnabled(true);
+}
+
 void Feed::Update() {
+  if (!m_isEating && !(m_isFollow && m_targetTra.get())) {
+    // On a belt, in a store or in the pool: nothing to do until it follows or eats again (what
+    // starts either wakes it).
+    SetUpdateEnabled(false);
+    return;
+  }
   UpdateFollow();
   UpdateEating();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A feed sack: made at a feed machine, carried on the farmer's or a worker's pile (following its
 // anchor), handed into a rack, and there eaten down layer by layer over one laying period.
-// Each frame it follows (UpdateFollow), then eats (UpdateEating).
+// Each frame it follows (UpdateFollow), then eats (UpdateEating); with neither to do it leaves the
+// update list until SetUpdatePos, BeginFollow or SetEating gives it work.
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -52,7 +53,7 @@ class Feed : public engine::Component, public IPoolObj, public ICollectableItem 
   void SetMove(const engine::Vec3& pos, MoveCallBack callBack = {});
   // Local position to `pos` over m_basketMoveTime, then `callBack`.
   void SetMoveLocal(const engine::Vec3& pos, MoveCallBack callBack = {});
-  void BeginFollow() { m_isFollow = true; }
+  void BeginFollow();
   // Eats for `eatTime` seconds, losing one layer per m_headCoumt-th of it, then goes back to the pool.
   void SetEating(float eatTime);
   void SetHeapReduce();

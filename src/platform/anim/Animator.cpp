@@ -250,10 +250,15 @@ void Animator::Advance(float deltaTime) {
   const double before = normalizedTime();
   const unsigned entry = entries_;
   const AnimatorController* controller = controller_.get();
-  Ref<Component> self(this);
+  // Held from the first event handler on (RaiseEvents sets it): a step that raises no event (most
+  // of them) changes nothing a handler could, and takes no hold on the animator's life.
+  Ref<Component> self;
+  stepGuard_ = &self;
   AdvanceClip(static_cast<double>(deltaTime) * m_speed * s.speed);
+  if (self.IsDestroyed()) return;
+  stepGuard_ = nullptr;
   // The moments of a loop are checked as the clip passes them, unless a handler took over.
-  if (!self || entries_ != entry || controller_.get() != controller || !isActiveAndEnabled()) return;
+  if (self && (entries_ != entry || controller_.get() != controller || !isActiveAndEnabled())) return;
   TryTransitions(&before);
 }
 
@@ -270,6 +275,7 @@ bool Animator::RaiseEvents(double lo, double hi, bool fromStart) {
   const AnimatorState& s = controller->states()[static_cast<std::size_t>(state_)];
   const unsigned entry = entries_;
   Ref<Component> self(this);
+  if (stepGuard_ && !*stepGuard_) *stepGuard_ = self;
   for (const AnimationEvent& e : s.events) {
     if (e.time > hi) break;
     if (e.time < lo || (!fromStart && e.time <= lo)) continue;

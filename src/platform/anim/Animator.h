@@ -19,6 +19,7 @@
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/object/Component.h"
+#include "platform/object/Ref.h"
 
 namespace engine {
 
@@ -94,6 +95,7 @@ class Animator : public Component {
   bool m_keepStateOnDisable = false;
 
   std::shared_ptr<const AnimatorController> controller_;
+  Ref<Component>* stepGuard_ = nullptr;  // Advance's hold, taken when a handler is about to run
   std::vector<Value> values_;
   int state_ = -1;
   double time_ = 0.0;      // seconds into the current cycle (may sit a hair below 0 after a cycle)

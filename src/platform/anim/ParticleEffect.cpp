@@ -24,12 +24,18 @@ void ParticleEffect::Play() {
   playing_ = true;
   time_ = 0.0;
   ++playCount_;
+  SetUpdateEnabled(true);
 }
 
 void ParticleEffect::Stop() { playing_ = false; }
 
 void ParticleEffect::Update() {
-  if (!playing_) return;
+  if (!playing_) {
+    // A farm holds dozens of effects that wait for their moment: they leave the update list until
+    // Play.
+    SetUpdateEnabled(false);
+    return;
+  }
   if (!(m_duration > 0.f)) {
     // Nothing to run through: a one-shot is over at once, a loop plays until stopped.
     if (!m_loop) playing_ = false;

@@ -24,7 +24,6 @@ std::uint32_t ComponentClassIndex(const std::type_info& type) {
 
 std::uint32_t Component::ComputeClassIndex() const { return detail::ComponentClassIndex(typeid(*this)); }
 
-Transform& Component::transform() const { return owner_->transform(); }
 
 std::string Component::TypeName() const { return ShortTypeName(typeid(*this)); }
 

@@ -27,7 +27,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *owner_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool value);
@@ -94,6 +94,7 @@ class Component : public Object {
   friend class PhysicsSystem;
 
   GameObject* owner_ = nullptr;
+  Transform* transform_ = nullptr;  // the owner's, kept here: most updates start by asking for it
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

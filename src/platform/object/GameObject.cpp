@@ -13,6 +13,7 @@ namespace engine {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
   auto t = std::make_unique<Transform>();
   t->owner_ = this;
+  t->transform_ = t.get();
   transform_ = t.get();
   components_.push_back(std::move(t));
 }
@@ -30,6 +31,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   if (parent) {
     GameObject& p = parent->gameObject();
     go->parent_ = &p;
+    go->transform_->parent_ = parent;
     go->activeInHierarchy_ = p.activeInHierarchy_;
     go->scene_ = p.scene_;
     p.children_.push_back(std::move(owned));
@@ -130,6 +132,7 @@ void GameObject::PropagateActivation(bool nowActive) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
+  c->transform_ = transform_;
   components_.push_back(std::move(component));
   World& world = World::Current();
   world.RegisterComponent(*c);
@@ -147,6 +150,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
   parent_ = nullptr;
+  transform_->parent_ = nullptr;
   RefreshActiveInHierarchy();
   transform_->InvalidateWorld();
   return owned;

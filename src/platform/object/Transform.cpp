@@ -36,11 +36,6 @@ void Transform::AddWatches(int count) {
   for (Transform* t = this; t; t = t->parent()) t->watches_ += count;
 }
 
-Transform* Transform::parent() const {
-  GameObject* p = gameObject().parentObject();
-  return p ? &p->transform() : nullptr;
-}
-
 Transform& Transform::root() {
   Transform* t = this;
   while (Transform* p = t->parent()) t = p;
@@ -121,6 +116,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   std::unique_ptr<GameObject> owned = go.DetachFromOwner();
   if (target) {
     go.parent_ = target;
+    parent_ = newParent;
     target->children_.push_back(std::move(owned));
   } else {
     go.parent_ = nullptr;
@@ -203,7 +199,7 @@ Quat Transform::rotation() const {
 void Transform::setRotation(const Quat& world) {
   const Transform* p = parent();
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
-  Report(Change::Pose);
+  Report(Change::Turn);
 }
 
 Vec3 Transform::lossyScale() const {

@@ -21,9 +21,10 @@ class Transform final : public Component {
  public:
   std::string TypeName() const override { return "Transform"; }
 
-  // Watching. `Change` says what may have moved: Pose and Parent concern the whole subtree below
-  // the reporting transform, Layer only its own object.
-  enum class Change { Pose, Parent, Layer };
+  // Watching. `Change` says what may have moved: Pose, Turn and Parent concern the whole subtree
+  // below the reporting transform, Layer only its own object. Turn is a change of the reporting
+  // transform's rotation alone: a point on its origin has not moved.
+  enum class Change { Pose, Turn, Parent, Layer };
   using WatchHook = void (*)(void* context, Transform& changed, Change what);
   // One hook for the process, with the context it is called with (nullptr: nobody listens).
   static void SetWatchHook(WatchHook hook, void* context);
@@ -35,7 +36,7 @@ class Transform final : public Component {
   int watchesBelow() const { return watches_; }
 
   // Tree.
-  Transform* parent() const;
+  Transform* parent() const { return parent_; }
   Transform& root();
   // Moves this object under `newParent` (nullptr: a root of its scene). With worldPositionStays
   // the world pose is kept; otherwise the local pose is.
@@ -59,7 +60,7 @@ class Transform final : public Component {
   const Quat& localRotation() const { return localRotation_; }
   void setLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
-    Report(Change::Pose);
+    Report(Change::Turn);
   }
   const Vec3& localScale() const { return localScale_; }
   void setLocalScale(const Vec3& v) {
@@ -69,7 +70,7 @@ class Transform final : public Component {
   Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
   void setLocalEulerAngles(const Vec3& deg) {
     localRotation_ = math::FromEuler(deg);
-    Report(Change::Pose);
+    Report(Change::Turn);
   }
 
   // World pose.
@@ -115,15 +116,18 @@ class Transform final : public Component {
 
   enum StaleBits : std::uint8_t { kMatrixStale = 1, kInverseStale = 2, kRotationStale = 4, kScaleStale = 8, kAllStale = 15 };
 
+  // What every pose read and write touches comes first, next to the component's own fields, so a
+  // set or a read of a transform costs as few cache lines as it can; the kept world pose after it.
   int watches_ = 0;
   mutable std::uint8_t stale_ = kAllStale;
-  mutable Mat4 world_{1.f};
-  mutable Mat4 worldInverse_{1.f};
-  mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
-  mutable Vec3 worldScale_{1.f};
+  Transform* parent_ = nullptr;  // the parent object's transform, kept with the tree
   Vec3 localPosition_{0.f};
   Quat localRotation_{1.f, 0.f, 0.f, 0.f};
   Vec3 localScale_{1.f};
+  mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+  mutable Vec3 worldScale_{1.f};
+  mutable Mat4 world_{1.f};
+  mutable Mat4 worldInverse_{1.f};
 };
 
 }  // namespace engine

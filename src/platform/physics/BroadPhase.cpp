@@ -201,6 +201,23 @@ void BroadPhase::MarkSubtree(Transform& top, bool reclassify) {
   }
 }
 
+void BroadPhase::MarkTurned(Transform& top) {
+  // A spinning coin turns its root every frame; the pick-up sphere at the root's origin stays where
+  // it is, and working its shape out again each frame was most of a lying coin's cost.
+  turnWalk_.clear();
+  turnWalk_.push_back({&top, true});
+  while (!turnWalk_.empty()) {
+    const auto [t, onAxis] = turnWalk_.back();
+    turnWalk_.pop_back();
+    if (auto it = firstOnNode_.find(t); it != firstOnNode_.end())
+      for (Id id = it->second; id != kNoId; id = entries_[id].nextOnNode)
+        if (!onAxis || !entries_[id].collider->UnmovedByTurnsAboutItsOrigin()) MarkDirty(id, false, false);
+    for (const auto& child : t->gameObject().children())
+      if (Transform& c = child->transform(); c.watchesBelow() > 0)
+        turnWalk_.push_back({&c, onAxis && c.localPosition() == Vec3{0.f}});
+  }
+}
+
 void BroadPhase::ForgetCharacter(const Collider* cc) {
   for (Id id = 0; id < entries_.size(); ++id)
     if (entries_[id].used && entries_[id].character && static_cast<const Collider*>(entries_[id].character) == cc) {
@@ -215,6 +232,10 @@ void BroadPhase::OnTransformChanged(Transform& t, Transform::Change what) {
       if (muted_ || &t == lastPoseReport_) return;
       MarkSubtree(t, false);
       lastPoseReport_ = &t;
+      return;
+    case Transform::Change::Turn:
+      if (muted_ || &t == lastPoseReport_) return;
+      MarkTurned(t);
       return;
     case Transform::Change::Parent:
       MarkSubtree(t, true);

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/object/Transform.h"
@@ -92,6 +93,9 @@ class BroadPhase {
   // Marks one entry, or every entry at or below a transform, for a refit (and a new owner).
   void MarkDirty(Id id, bool reclassify, bool settings);
   void MarkSubtree(Transform& top, bool reclassify);
+  // The same after a turn of `top` alone: colliders whose shape such a turn cannot move are left as
+  // they are (a sphere centred on `top`'s origin).
+  void MarkTurned(Transform& top);
   // A character went away: the colliders it carried look for their owner again.
   void ForgetCharacter(const Collider* cc);
   // What the watch hook reports.
@@ -222,6 +226,7 @@ class BroadPhase {
   int offLayers_ = 0;  // entries on a layer outside 0..31 (they meet every layer)
   std::vector<Aabb> removedBoxes_;
   std::vector<Transform*> walk_;
+  std::vector<std::pair<Transform*, bool>> turnWalk_;  // with: the node sits on the turned origin
   const Transform* lastPoseReport_ = nullptr;  // repeated reports of one transform need no new walk
   bool muted_ = false;
   int settingsPending_ = 0;

@@ -34,6 +34,9 @@ class Collider : public Component {
   Aabb bounds() const { return ComputeWorldShape().bounds; }
   // Where the shape is now, from the object's transform.
   virtual WorldShape ComputeWorldShape() const = 0;
+  // Whether turning its object, or an ancestor about a point on the object's origin, leaves the
+  // world shape exactly as it is (a sphere centred on its object's origin).
+  virtual bool UnmovedByTurnsAboutItsOrigin() const { return false; }
   // The closest point of the shape to `point` (the point itself when inside).
   Vec3 ClosestPoint(const Vec3& point) const;
 

@@ -9,6 +9,8 @@ class SphereCollider : public Collider {
   ColliderField<float> radius{this, 0.5f};
 
   WorldShape ComputeWorldShape() const override;
+  // The radius follows the scale, which a turn leaves alone.
+  bool UnmovedByTurnsAboutItsOrigin() const override { return center.get() == Vec3{0.f}; }
   void reflect(FieldVisitor& v) override;
 };
 

@@ -20,15 +20,16 @@ constexpr int kMaxLoopEndsPerAdvance = 1000;
 void TweenCore::SetTarget(Object* target) {
   target_ = Ref<Object>(target);
   hasTarget_ = target != nullptr;
+  // Worked out once: killing an object's tweens asks every tween, and a farm has hundreds.
+  auto* component = dynamic_cast<const Component*>(target);
+  targetObject_ = component ? static_cast<const Object*>(&component->gameObject()) : nullptr;
 }
 
 bool TweenCore::BelongsTo(const Object& object) const {
   const Object* t = target_.get();
   if (!t) return false;
-  if (t == &object) return true;
   // A tween on a component (a transform) belongs to that component's object too.
-  if (auto* c = dynamic_cast<const Component*>(t)) return static_cast<const Object*>(&c->gameObject()) == &object;
-  return false;
+  return t == &object || targetObject_ == &object;
 }
 
 double TweenCore::TotalLength() const {

@@ -76,6 +76,7 @@ class TweenCore {
   bool StillAlive();
 
   Ref<Object> target_;
+  const Object* targetObject_ = nullptr;  // the object of a target that is a component
   bool hasTarget_ = false;
   bool started_ = false;
   bool completed_ = false;

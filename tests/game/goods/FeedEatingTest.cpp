@@ -40,4 +40,32 @@ TEST_F(FeedEatingTest, ASixSecondSackLosesALayerEveryTwoSecondsAndGoesBackAtSix)
       << "a sack back in its pool is whole again";
 }
 
+// A sack on a belt or in a store has nothing to do each frame and leaves the update list; being
+// carried or handed to a rack gives it work again from the next frame on.
+TEST_F(FeedEatingTest, AnIdleSackSleepsAndWakesToFollowAndToEat) {
+  engine::GameObject* anchor = engine::GameObject::Create("Anchor");
+  anchor->transform().setPosition({4.f, 1.f, 0.f});
+  Feed* feed = MakeFeed();
+  feed->Init();
+  Frames(2);
+  EXPECT_FALSE(feed->updateEnabled()) << "a sack that neither follows nor eats sleeps";
+
+  feed->SetUpdatePos(&anchor->transform(), 0.5f, {10, 0});
+  feed->BeginFollow();
+  Frames(1);
+  EXPECT_EQ(feed->transform().position(), anchor->transform().position() + engine::Vec3(0.f, 0.5f, 0.f));
+  anchor->transform().setPosition({-3.f, 1.f, 2.f});
+  Frames(1);
+  EXPECT_EQ(feed->transform().position(), anchor->transform().position() + engine::Vec3(0.f, 0.5f, 0.f));
+
+  feed->m_isFollow = false;  // handed into a rack
+  Frames(1);
+  EXPECT_FALSE(feed->updateEnabled());
+  feed->SetEating(1.f);
+  Frames(30);
+  EXPECT_TRUE(feed->m_isEating);
+  Frames(31);
+  EXPECT_FALSE(feed->m_isEating) << "eaten in its second, asleep or not in between";
+}
+
 }  // namespace

@@ -42,4 +42,22 @@ TEST_F(ParticleEffectTest, AnInactiveEffectDoesNotPlayAndDeactivationStopsIt) {
   EXPECT_EQ(fx_->playCount(), 1);
 }
 
+TEST_F(ParticleEffectTest, AWaitingEffectLeavesTheUpdateListAndPlaysInFullWhenStarted) {
+  fx_->setDuration(0.25f);
+  Frames(3);
+  EXPECT_FALSE(fx_->updateEnabled()) << "an effect waiting for its moment has nothing to do";
+  fx_->Play();
+  Frames(14);
+  EXPECT_TRUE(fx_->isPlaying());
+  EXPECT_NEAR(fx_->time(), 14.0 / 60.0, 1e-4);
+  Frames(1);
+  EXPECT_FALSE(fx_->isPlaying());
+  Frames(1);
+  EXPECT_FALSE(fx_->updateEnabled());
+  fx_->Play();
+  Frames(1);
+  EXPECT_NEAR(fx_->time(), 1.0 / 60.0, 1e-4) << "played again from the start";
+}
+
 }  // namespace
+

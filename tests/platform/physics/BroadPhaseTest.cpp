@@ -107,6 +107,86 @@ TEST_F(BroadPhaseTest, AStaticZoneMovedByCodeIsMetWhereItIsNow) {
   }
 }
 
+// A turn of an object moves what lies off its origin, and leaves a sphere centred on it where it is
+// (the broad phase does not refit those: a spinning coin's pick-up volume).
+TEST_F(BroadPhaseTest, ATurnMovesWhatIsOffTheTurnedOriginAndLeavesCentredSpheresMet) {
+  struct Case {
+    const char* what;
+    std::function<Transform&(GameObject& holder)> build;  // a zone on or below the holder at (-6, 0, 0)
+  };
+  const std::vector<Case> offOrigin = {
+      {"a sphere off its object's centre",
+       [](GameObject& h) -> Transform& {
+         auto* s = h.AddComponent<SphereCollider>();
+         s->radius = 0.5f;
+         s->isTrigger = true;
+         s->center = Vec3{0, 0, 6};
+         return h.transform();
+       }},
+      {"a centred sphere on a child off the holder's origin",
+       [](GameObject& h) -> Transform& {
+         auto* s = MakeSphere("Zone", {-6, 0, 6}, 0.5f, true);
+         s->transform().SetParent(&h.transform());
+         return s->transform();
+       }},
+      {"a long box on the holder",
+       [](GameObject& h) -> Transform& {
+         auto* b = h.AddComponent<BoxCollider>();
+         b->isTrigger = true;
+         b->size = Vec3{0.5f, 0.5f, 14.f};
+         return h.transform();
+       }},
+  };
+  for (const Case& c : offOrigin) {
+    SCOPED_TRACE(c.what);
+    auto* holder = GameObject::Create("Zone");
+    holder->transform().setPosition({-6, 0, 0});
+    c.build(*holder);
+    ballLog->events.clear();
+    Frames(2);
+    EXPECT_EQ(ballLog->Count("Enter:Zone/Untagged"), 0);
+    holder->transform().setEulerAngles({0, 90, 0});
+    EXPECT_TRUE(Finds("Zone")) << "queries see it at once";
+    Frames(1);
+    EXPECT_EQ(ballLog->Count("Enter:Zone/Untagged"), 1);
+    holder->transform().setEulerAngles({0, 0, 0});
+    Frames(1);
+    EXPECT_EQ(ballLog->Count("Exit:Zone/Untagged"), 1);
+    GameObject::DestroyImmediate(holder);
+  }
+
+  // Spinning coins: a sphere on the turned object, and one on a child at its origin, turned every
+  // frame, stay met; moved afterwards they are left.
+  for (const bool onChild : {false, true}) {
+    SCOPED_TRACE(onChild ? "on a child at the origin" : "on the turned object");
+    auto* coin = GameObject::Create("Coin");
+    coin->transform().setPosition({0.6f, 0, 0});
+    GameObject* holder = coin;
+    if (onChild) {
+      holder = GameObject::Create("Zone");
+      holder->transform().SetParent(&coin->transform(), false);
+    } else {
+      coin->setName("Zone");
+    }
+    auto* s = holder->AddComponent<SphereCollider>();
+    s->radius = 0.3f;
+    s->isTrigger = true;
+    ballLog->events.clear();
+    for (int i = 0; i < 20; ++i) {
+      coin->transform().setEulerAngles({0, 9.f * static_cast<float>(i), 0});
+      Frames(1);
+    }
+    EXPECT_EQ(ballLog->Count("Enter:Zone/Untagged"), 1);
+    EXPECT_EQ(ballLog->Count("Exit:Zone/Untagged"), 0);
+    coin->transform().setEulerAngles({0, 45, 0});
+    coin->transform().setPosition({3, 0, 0});
+    EXPECT_FALSE(Finds("Zone"));
+    Frames(1);
+    EXPECT_EQ(ballLog->Count("Exit:Zone/Untagged"), 1);
+    GameObject::DestroyImmediate(coin);
+  }
+}
+
 TEST_F(BroadPhaseTest, AFloorTeleportedUnderAFallingCoinCatchesIt) {
   auto* floor = MakeBox("Ground", {0, -50, 0}, {10, 1, 10}, false, "Floor");
   auto* coin = MakeBox("Coin", {3, 3, 0}, {0.4f, 0.1f, 0.4f});
