@@ -34,6 +34,11 @@ class Transform final : public Component {
   // Watches in this subtree, this node's own included.
   int watchesBelow() const { return watches_; }
 
+  // Changes whenever the kept world pose is dropped (a pose set here or above, a new parent), and is
+  // unique to this transform from its birth: a reader that keeps something made from the world
+  // matrix (a renderer's drawn shapes) compares it instead of the matrix.
+  std::uint64_t poseSerial() const { return poseSerial_; }
+
   // Tree.
   Transform* parent() const;
   Transform& root();
@@ -116,6 +121,8 @@ class Transform final : public Component {
   enum StaleBits : std::uint8_t { kMatrixStale = 1, kInverseStale = 2, kRotationStale = 4, kScaleStale = 8, kAllStale = 15 };
 
   int watches_ = 0;
+  std::uint64_t poseSerial_ = NextPoseSerial();
+  static std::uint64_t NextPoseSerial();
   mutable std::uint8_t stale_ = kAllStale;
   mutable Mat4 world_{1.f};
   mutable Mat4 worldInverse_{1.f};
