@@ -150,7 +150,7 @@ void WorldRenderer::AddBatches(std::span<const ShapeBatch> batches, bool solid) 
       if (solid) {
         // Runs of outlined and plain instances, so the outline pass skips the plain ones.
         AddRun(b, pictureMask, kInPicture | kOutlined | picture(d), d, true, solidRuns_);
-        AddRun(b, pictureMask, kInPicture | picture(d), d, false, solidRuns_);
+        AddRun(b, pictureMask, kInPicture | picture(d), d, false, plainRuns_);
         AddRun(b, shadowMask, kInShadow | shadow(d), d, false, shadowRuns_);
       } else {
         AddRun(b, pictureMask, kInPicture | picture(d), d, false, clearRuns_);
@@ -190,6 +190,7 @@ void WorldRenderer::Prepare(const WorldSnapshot& snapshot, std::span<const Shape
   receiverTop_ = -std::numeric_limits<float>::infinity();
   staging_.clear();
   solidRuns_.clear();
+  plainRuns_.clear();
   shadowRuns_.clear();
   clearRuns_.clear();
   AddBatches(snapshot.opaque(), true);
@@ -354,7 +355,11 @@ void WorldRenderer::Draw(const WorldSnapshot& snapshot, std::span<const ShapeBat
   lit_.Set("uShadowMap", 0);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
+  // The outlined shapes first, then the plain ones (the floor and other large flat shapes, or
+  // everything without outlines): the floor's fragments under the farm's things then fail the
+  // depth test before they are shaded, and a software renderer pays for every shaded fragment.
   stats_.inPicture = DrawRuns(solidRuns_);
+  stats_.inPicture += DrawRuns(plainRuns_);
 
   if (settings_.outlines) {
     outline_.Use();

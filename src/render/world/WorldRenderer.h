@@ -117,7 +117,8 @@ class WorldRenderer {
   GLuint instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
   std::vector<ShapeInstance> staging_;
-  std::vector<Run> solidRuns_;
+  std::vector<Run> solidRuns_;  // outlined
+  std::vector<Run> plainRuns_;  // lit, not outlined
   std::vector<Run> shadowRuns_;
   std::vector<Run> clearRuns_;
   std::vector<std::uint8_t> seen_;  // per instance of the batch being staged
