@@ -344,4 +344,35 @@ TEST_F(FrameRendererTest, ASmallEggFarOffIsDrawnCoarseAndStillShows) {
   EXPECT_GT(egg.r, egg.g + 80) << "the egg's red, where the ground showed " << ground.r << "," << ground.g;
 }
 
+// Eggs in the lower boxes of a pile cannot be seen and are left out, from the picture and the
+// shadow map; the top box's eggs show, and the picture is the one drawn with every egg.
+TEST_F(FrameRendererTest, EggsShutInAPileAreLeftOutAndThePictureStaysTheSame) {
+  if (skipped) return;
+  // The farm's camera: 12 up and 10 behind the middle of the view.
+  camera->transform().setPosition({0.f, 12.f, -10.f});
+  camera->transform().setRotation(math::FromEuler({50.f, 0.f, 0.f}));
+  const Vec4 red{0.95f, 0.1f, 0.1f, 1.f};
+  const int high = 8;
+  for (const Vec3 at : {Vec3(-1.5f, 0.f, 0.f), Vec3(1.5f, 0.f, 0.5f), Vec3(0.f, 0.f, -1.5f)})
+    for (int i = 0; i < high; ++i) {
+      const float base = 0.3f * static_cast<float>(i);
+      Shape("Box", MeshShape::Box, at + Vec3(0.f, base + 0.12f, 0.f), {0.66f, 0.24f, 0.48f}, {0.72f, 0.53f, 0.32f, 1.f});
+      for (float x : {-0.16f, 0.16f})
+        for (float z : {-0.11f, 0.11f})
+          Shape("Egg", MeshShape::Sphere, at + Vec3(x, base + 0.265f, z), {0.16f, 0.21f, 0.16f}, red);
+    }
+  const render::Pixels leftOut = Frame();
+  const render::WorldDrawStats some = renderer->stats().world;
+  renderer->worldRenderer().settings().shutInBelowPixels = -1e9f;  // only eggs wholly inside boxes go
+  const render::Pixels all = Frame();
+  const render::WorldDrawStats every = renderer->stats().world;
+  // Seven boxes of four eggs under each top box, left out of the picture and the shadow map.
+  EXPECT_EQ(some.shutIn, 3u * 7u * 4u * 2u);
+  EXPECT_EQ(every.shutIn, 0u);
+  EXPECT_LT(some.triangles * 2, every.triangles);
+  EXPECT_EQ(Differing(leftOut, all), 0);
+  const Rgb top = At(leftOut, *camera, Vec3(-1.5f - 0.16f, 0.3f * (high - 1) + 0.37f, -0.11f));
+  EXPECT_GT(top.r, top.g + 80) << "the top box's eggs show";
+}
+
 }  // namespace

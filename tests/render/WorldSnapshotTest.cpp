@@ -1,12 +1,16 @@
 // What the renderer reads of the scenes each frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "platform/anim/ParticleEffect.h"
 #include "platform/object/GameObject.h"
 #include "platform/view/MeshView.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/view/ViewRegistry.h"
 #include "platform/view/WorldText.h"
 #include "render/world/WorldSnapshot.h"
 #include "support/TestWorld.h"
@@ -196,6 +200,82 @@ TEST_F(WorldSnapshotTest, KeptShapesFollowEveryChange) {
     EXPECT_NEAR(only(box).model[3].z, static_cast<float>(round), 1e-5f);
     GameObject::DestroyImmediate(&fresh->gameObject());
   }
+}
+
+// The registry the snapshot reads instead of walking the scenes holds exactly the views a walk
+// finds active and enabled, through every way a view comes and goes.
+TEST_F(WorldSnapshotTest, TheListedViewsAreTheOnesAWalkFinds) {
+  std::vector<GameObject*> objects;
+  std::vector<MeshView*> views;
+  for (int i = 0; i < 120; ++i) {
+    engine::Transform* parent = i >= 10 ? &objects[static_cast<std::size_t>(i % 10)]->transform() : nullptr;
+    views.push_back(Shape("Part", MeshShape::Box, glm::vec3(1.f), glm::vec4(1.f), parent));
+    objects.push_back(&views.back()->gameObject());
+  }
+  const auto walked = [&] {
+    std::vector<const MeshView*> out;
+    world().scenes().VisitObjects(false, [&](const GameObject& go) {
+      for (const auto& c : go.components())
+        if (auto* v = dynamic_cast<const MeshView*>(c.get()); v && v->enabled()) out.push_back(v);
+      return true;
+    });
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const auto listed = [&] {
+    std::vector<const MeshView*> out;
+    const engine::ViewRegistry& registry = engine::ViewRegistry::Current();
+    for (const MeshView* v : registry.shapes())
+      if (v) out.push_back(v);
+    EXPECT_EQ(out.size(), registry.shapeCount());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  ASSERT_EQ(listed(), walked());
+  std::uint32_t state = 7;
+  const auto pick = [&](std::size_t n) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<std::size_t>(state >> 8) % n;
+  };
+  for (int step = 0; step < 600; ++step) {
+    const std::size_t i = pick(objects.size());
+    if (!objects[i]) continue;
+    switch (pick(6)) {
+      case 0: objects[i]->SetActive(!objects[i]->activeSelf()); break;  // a parent takes its children along
+      case 1: views[i]->setEnabled(!views[i]->enabled()); break;
+      case 2: {  // a second view on the object, or its removal
+        if (auto extra = objects[i]->GetComponents<MeshView>(); extra.size() > 1)
+          GameObject::DestroyImmediate(extra.back());
+        else
+          objects[i]->AddComponent<MeshView>();
+        break;
+      }
+      case 3: {
+        if (i < 10) break;  // the parents stay
+        GameObject::DestroyImmediate(objects[i]);
+        objects[i] = nullptr;
+        views[i] = nullptr;
+        break;
+      }
+      case 4: {
+        if (i < 10) break;
+        objects[i]->transform().SetParent(&objects[pick(10)]->transform());
+        break;
+      }
+      default: {  // destroyed at the frame's end
+        if (i < 10) break;
+        GameObject::Destroy(objects[i]);
+        Frames(1);
+        objects[i] = nullptr;
+        views[i] = nullptr;
+        break;
+      }
+    }
+    ASSERT_EQ(listed(), walked()) << "step " << step;
+  }
+  // What the snapshot draws is what is listed.
+  Collect();
+  EXPECT_EQ(snapshot.instanceCount(), walked().size());
 }
 
 }  // namespace

@@ -7,6 +7,17 @@
 
 namespace engine {
 
+namespace {
+std::vector<ParticleEffect*>& LiveEffects() {
+  static auto* live = new std::vector<ParticleEffect*>();  // never destroyed: effects may outlive statics
+  return *live;
+}
+}  // namespace
+
+ParticleEffect::ParticleEffect() { LiveEffects().push_back(this); }
+ParticleEffect::~ParticleEffect() { std::erase(LiveEffects(), this); }
+const std::vector<ParticleEffect*>& ParticleEffect::Live() { return LiveEffects(); }
+
 void ParticleEffect::reflect(FieldVisitor& v) {
   Field(v, "m_duration", m_duration);
   Field(v, "m_loop", m_loop);

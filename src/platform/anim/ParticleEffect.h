@@ -3,6 +3,7 @@
 // when looping) and then stops; Stop ends it early. Nothing is drawn headless. Deactivating the
 // object stops it; with m_playOnAwake it starts whenever the object becomes active.
 #include <string>
+#include <vector>
 
 #include "platform/object/Component.h"
 
@@ -10,6 +11,11 @@ namespace engine {
 
 class ParticleEffect : public Component {
  public:
+  ParticleEffect();
+  ~ParticleEffect() override;
+  // Every effect alive, in no particular order (a renderer finds the playing ones here).
+  static const std::vector<ParticleEffect*>& Live();
+
   std::string TypeName() const override { return "ParticleEffect"; }
   void reflect(FieldVisitor& v) override;
   void OnEnable() override;

@@ -13,7 +13,10 @@ namespace engine {
 namespace {
 Transform::WatchHook g_watchHook = nullptr;
 void* g_watchContext = nullptr;
+std::uint64_t g_poseSerial = 0;
 }  // namespace
+
+std::uint64_t Transform::NextPoseSerial() { return ++g_poseSerial; }
 
 void Transform::SetWatchHook(WatchHook hook, void* context) {
   g_watchHook = hook;
@@ -29,6 +32,7 @@ void Transform::ReportToHook(Change what) {
 
 void Transform::InvalidateWorldBelow() {
   stale_ = kAllStale;
+  poseSerial_ = NextPoseSerial();
   for (const auto& child : gameObject().children()) child->transform().InvalidateWorld();
 }
 

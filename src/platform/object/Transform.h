@@ -35,6 +35,11 @@ class Transform final : public Component {
   // Watches in this subtree, this node's own included.
   int watchesBelow() const { return watches_; }
 
+  // Changes whenever the kept world pose is dropped (a pose set here or above, a new parent), and is
+  // unique to this transform from its birth: a reader that keeps something made from the world
+  // matrix (a renderer's drawn shapes) compares it instead of the matrix.
+  std::uint64_t poseSerial() const { return poseSerial_; }
+
   // Tree.
   Transform* parent() const { return parent_; }
   Transform& root();
@@ -119,6 +124,8 @@ class Transform final : public Component {
   // What every pose read and write touches comes first, next to the component's own fields, so a
   // set or a read of a transform costs as few cache lines as it can; the kept world pose after it.
   int watches_ = 0;
+  std::uint64_t poseSerial_ = NextPoseSerial();
+  static std::uint64_t NextPoseSerial();
   mutable std::uint8_t stale_ = kAllStale;
   Transform* parent_ = nullptr;  // the parent object's transform, kept with the tree
   Vec3 localPosition_{0.f};

@@ -8,6 +8,18 @@
 
 namespace engine {
 
+MeshView::~MeshView() {
+  if (listing_.registry) listing_.registry->Remove(*this, listing_);
+}
+
+void MeshView::OnEnable() {
+  if (!listing_.registry) ViewRegistry::Current().Add(*this, listing_);
+}
+
+void MeshView::OnDisable() {
+  if (listing_.registry) listing_.registry->Remove(*this, listing_);
+}
+
 void MeshView::reflect(FieldVisitor& v) {
   Field(v, "m_shape", m_shape);
   Field(v, "m_size", m_size);

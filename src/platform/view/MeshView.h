@@ -18,6 +18,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/object/Component.h"
+#include "platform/view/ViewRegistry.h"
 
 namespace engine {
 
@@ -33,8 +34,12 @@ struct EnumNames<MeshShape> {
 
 class MeshView : public Component {
  public:
+  ~MeshView() override;
   std::string TypeName() const override { return "MeshView"; }
   void reflect(FieldVisitor& v) override;
+  // Listed in the world's ViewRegistry while active and enabled.
+  void OnEnable() override;
+  void OnDisable() override;
 
   MeshShape shape() const { return m_shape; }
   void setShape(MeshShape shape) { m_shape = shape; }
@@ -53,6 +58,7 @@ class MeshView : public Component {
   Vec3 WorldCenter() const;
 
  private:
+  ViewListing listing_;
   MeshShape m_shape = MeshShape::Box;
   Vec3 m_size{1.f};
   Vec3 m_offset{0.f};

@@ -4,6 +4,18 @@
 
 namespace engine {
 
+WorldText::~WorldText() {
+  if (listing_.registry) listing_.registry->Remove(*this, listing_);
+}
+
+void WorldText::OnEnable() {
+  if (!listing_.registry) ViewRegistry::Current().Add(*this, listing_);
+}
+
+void WorldText::OnDisable() {
+  if (listing_.registry) listing_.registry->Remove(*this, listing_);
+}
+
 void WorldText::reflect(FieldVisitor& v) {
   Field(v, "m_text", m_text);
   Field(v, "m_size", m_size);

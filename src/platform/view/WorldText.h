@@ -16,13 +16,18 @@
 
 #include "platform/math/Math.h"
 #include "platform/object/Component.h"
+#include "platform/view/ViewRegistry.h"
 
 namespace engine {
 
 class WorldText : public Component {
  public:
+  ~WorldText() override;
   std::string TypeName() const override { return "WorldText"; }
   void reflect(FieldVisitor& v) override;
+  // Listed in the world's ViewRegistry while active and enabled.
+  void OnEnable() override;
+  void OnDisable() override;
 
   const std::string& text() const { return m_text; }
   void setText(std::string value) { m_text = std::move(value); }
@@ -42,6 +47,7 @@ class WorldText : public Component {
   Quat WorldRotation() const;
 
  private:
+  ViewListing listing_;
   std::string m_text;
   float m_size = 1.f;
   Vec4 m_color{1.f, 1.f, 1.f, 1.f};

@@ -70,11 +70,11 @@ std::uint32_t& ShapeCache::Slot(const engine::MeshView* view) {
 }
 
 const ShapeCache::Shape& ShapeCache::Get(const engine::MeshView& view) {
-  const glm::mat4 world = view.transform().localToWorldMatrix();
+  const std::uint64_t pose = view.transform().poseSerial();
   std::uint32_t& slot = Slot(&view);
   if (slot != 0) {
     Entry& e = entries_[slot - 1];
-    if (e.world == world && e.offset == view.offset() && e.size == view.size() && e.color == view.color() &&
+    if (e.pose == pose && e.offset == view.offset() && e.size == view.size() && e.color == view.color() &&
         e.shape == static_cast<int>(view.shape())) {
       e.walk = walk_;
       ++reused_;
@@ -87,7 +87,7 @@ const ShapeCache::Shape& ShapeCache::Get(const engine::MeshView& view) {
   Entry& e = entries_[slot - 1];
   e.view = &view;
   e.walk = walk_;
-  e.world = world;
+  e.pose = pose;
   e.offset = view.offset();
   e.size = view.size();
   e.color = view.color();

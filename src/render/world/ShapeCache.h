@@ -1,10 +1,10 @@
 #pragma once
 // What each MeshView was last drawn as, so a shape that has not changed since the last frame is
 // not worked out again: piled boxes and their eggs stand still for minutes. An entry is reused only
-// when everything the drawn form comes from is as it was (the object's world matrix, the view's
-// shape, size, offset and colour), so a moved, resized or recoloured shape is worked out afresh the
-// frame it changes; a view that is destroyed or hidden is not met by the walk, and its entry goes
-// once the walks have left it behind.
+// when everything the drawn form comes from is as it was (the object's world pose, by its
+// transform's pose serial, and the view's shape, size, offset and colour), so a moved, resized or
+// recoloured shape is worked out afresh the frame it changes; a view that is destroyed or hidden is
+// not met by the walk, and its entry goes once the walks have left it behind.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -45,7 +45,7 @@ class ShapeCache {
   struct Entry {
     const engine::MeshView* view = nullptr;
     std::uint32_t walk = 0;  // the last walk that met it
-    glm::mat4 world{1.f};
+    std::uint64_t pose = 0;  // the transform's pose serial
     glm::vec3 offset{0.f};
     glm::vec3 size{0.f};
     glm::vec4 color{0.f};

@@ -24,6 +24,13 @@ bool Outlined(const ShapeInstance& s) {
   return longest < 12.f;
 }
 
+// How far an outline reaches out of a shape, per metre from the eye: about one and a half pixels
+// of the view's height at any distance.
+float OutlineWidthPerMetre(const WorldView& view) {
+  const float pixelsHigh = static_cast<float>(std::max(view.viewport.w, 1));
+  return 2.f * std::tan(glm::radians(view.fieldOfView) * 0.5f) * 1.5f / pixelsHigh;
+}
+
 }  // namespace
 
 WorldRenderer::WorldRenderer(WorldDrawSettings settings)
@@ -82,8 +89,10 @@ WorldBounds WorldRenderer::ShadowReach(const WorldBounds& caster) const {
   return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
-void WorldRenderer::Classify(const ShapeBatch& batch, bool casts, bool outlines) {
+void WorldRenderer::Classify(const ShapeBatch& batch, bool solid, bool casts, bool outlines) {
   const bool round = batch.mesh.kind != MeshKey::Kind::Box;
+  // Boxes are what shuts shapes in; see-through shapes are not looked at.
+  const bool mayBeShutIn = round && solid && settings_.cull && stacks_.boxesIndexed() > 0;
   seen_.resize(batch.instances.size());
   for (std::size_t i = 0; i < batch.instances.size(); ++i) {
     const ShapeInstance& s = batch.instances[i];
@@ -91,18 +100,26 @@ void WorldRenderer::Classify(const ShapeBatch& batch, bool casts, bool outlines)
     const float across = 2.f * std::max({bounds.half.x, bounds.half.y, bounds.half.z});
     std::uint8_t seen = 0;
     if (!settings_.cull || picture_.MayContain(bounds)) {
-      seen |= kInPicture;
-      receiverTop_ = std::max(receiverTop_, bounds.centre.y + bounds.half.y);
-      if (outlines && Outlined(s)) seen |= kOutlined;
-      const float depth = glm::dot(bounds.centre - eye_, forward_);
-      if (round && depth > across)
-        seen |= static_cast<std::uint8_t>(static_cast<int>(DetailFor(across * pixelsPerMetreAtOne_ / depth, settings_.lowDetailBelowPixels, settings_.tinyBelowPixels)) << kPictureDetailShift);
+      if (mayBeShutIn && stacks_.Hidden(s, bounds, pictureSight_)) {
+        ++stats_.shutIn;
+      } else {
+        seen |= kInPicture;
+        receiverTop_ = std::max(receiverTop_, bounds.centre.y + bounds.half.y);
+        if (outlines && Outlined(s)) seen |= kOutlined;
+        const float depth = glm::dot(bounds.centre - eye_, forward_);
+        if (round && depth > across)
+          seen |= static_cast<std::uint8_t>(static_cast<int>(DetailFor(across * pixelsPerMetreAtOne_ / depth, settings_.lowDetailBelowPixels, settings_.tinyBelowPixels)) << kPictureDetailShift);
+      }
     }
     // A caster counts when it is in the sun's square and its shadow, swept down to the ground, can
     // reach what the camera sees: the square reaches well beyond the picture on every side.
     if (casts && (!settings_.cull || (light_.MayContain(bounds) && picture_.MayContain(ShadowReach(bounds))))) {
-      seen |= kInShadow;
-      if (round) seen |= static_cast<std::uint8_t>(static_cast<int>(DetailFor(across * texelsPerMetre_, settings_.shadowLowBelowTexels, settings_.shadowTinyBelowTexels)) << kShadowDetailShift);
+      if (mayBeShutIn && stacks_.Hidden(s, bounds, sunSight_)) {
+        ++stats_.shutIn;
+      } else {
+        seen |= kInShadow;
+        if (round) seen |= static_cast<std::uint8_t>(static_cast<int>(DetailFor(across * texelsPerMetre_, settings_.shadowLowBelowTexels, settings_.shadowTinyBelowTexels)) << kShadowDetailShift);
+      }
     }
     seen_[i] = seen;
   }
@@ -128,12 +145,12 @@ void WorldRenderer::AddBatches(std::span<const ShapeBatch> batches, bool solid) 
   constexpr std::uint8_t shadowMask = kInShadow | (3 << kShadowDetailShift);
   for (const ShapeBatch& b : batches) {
     if (b.instances.empty()) continue;
-    Classify(b, solid && shadowsThisFrame_, solid && settings_.outlines);
+    Classify(b, solid, solid && shadowsThisFrame_, solid && settings_.outlines);
     for (Detail d : kDetails) {
       if (solid) {
         // Runs of outlined and plain instances, so the outline pass skips the plain ones.
         AddRun(b, pictureMask, kInPicture | kOutlined | picture(d), d, true, solidRuns_);
-        AddRun(b, pictureMask, kInPicture | picture(d), d, false, solidRuns_);
+        AddRun(b, pictureMask, kInPicture | picture(d), d, false, plainRuns_);
         AddRun(b, shadowMask, kInShadow | shadow(d), d, false, shadowRuns_);
       } else {
         AddRun(b, pictureMask, kInPicture | picture(d), d, false, clearRuns_);
@@ -154,9 +171,26 @@ void WorldRenderer::Prepare(const WorldSnapshot& snapshot, std::span<const Shape
   const float perHalfWidth = glm::length(glm::vec3(lightViewProjection[0][0], lightViewProjection[1][0], lightViewProjection[2][0]));
   texelsPerMetre_ = 0.5f * static_cast<float>(std::max(settings_.shadowMapSize, 1)) * perHalfWidth;
 
+  // Lines of sight of the two passes, for shapes shut in between stacked boxes.
+  pictureSight_ = {};
+  pictureSight_.eye = eye_;
+  pictureSight_.forward = forward_;
+  pictureSight_.pixelsPerMetreAtOne = pixelsPerMetreAtOne_;
+  pictureSight_.seenBelowPixels = settings_.shutInBelowPixels;
+  sunSight_ = {};
+  sunSight_.fromPoint = false;
+  sunSight_.along = -sun_.towardSun;
+  sunSight_.pixelsPerMetre = texelsPerMetre_;
+  sunSight_.seenBelowPixels = settings_.shutInBelowPixels;
+  stacks_.Index({});
+  if (settings_.cull)
+    for (const ShapeBatch& b : snapshot.opaque())
+      if (b.mesh.kind == MeshKey::Kind::Box) stacks_.Index(b.instances);
+
   receiverTop_ = -std::numeric_limits<float>::infinity();
   staging_.clear();
   solidRuns_.clear();
+  plainRuns_.clear();
   shadowRuns_.clear();
   clearRuns_.clear();
   AddBatches(snapshot.opaque(), true);
@@ -321,15 +355,17 @@ void WorldRenderer::Draw(const WorldSnapshot& snapshot, std::span<const ShapeBat
   lit_.Set("uShadowMap", 0);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
+  // The outlined shapes first, then the plain ones (the floor and other large flat shapes, or
+  // everything without outlines): the floor's fragments under the farm's things then fail the
+  // depth test before they are shaded, and a software renderer pays for every shaded fragment.
   stats_.inPicture = DrawRuns(solidRuns_);
+  stats_.inPicture += DrawRuns(plainRuns_);
 
   if (settings_.outlines) {
     outline_.Use();
     outline_.Set("uViewProjection", viewProjection);
     outline_.Set("uEye", view.position);
-    // About one and a half pixels of the view's height at any distance.
-    const float pixelsHigh = static_cast<float>(std::max(view.viewport.w, 1));
-    outline_.Set("uWidthPerMetre", 2.f * std::tan(glm::radians(view.fieldOfView) * 0.5f) * 1.5f / pixelsHigh);
+    outline_.Set("uWidthPerMetre", OutlineWidthPerMetre(view));
     gl::CullFace(GL_FRONT);
     DrawRuns(solidRuns_, true);
     gl::CullFace(GL_BACK);

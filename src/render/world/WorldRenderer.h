@@ -18,6 +18,7 @@
 #include "render/gl/GlProgram.h"
 #include "render/world/Frustum.h"
 #include "render/world/GpuMesh.h"
+#include "render/world/StackOcclusion.h"
 #include "render/world/SunLight.h"
 #include "render/world/WorldSnapshot.h"
 #include "render/world/WorldView.h"
@@ -38,6 +39,10 @@ struct WorldDrawSettings {
   // filter softens a shadow's edge over two texels.
   float shadowLowBelowTexels = 40.f;
   float shadowTinyBelowTexels = 16.f;
+  // Leave out round shapes shut in between stacked boxes (eggs in a pile's lower boxes) when what a
+  // line of sight could see of them through the gap between two boxes is under this many pixels
+  // (texels in the shadow map) deep; with cull.
+  float shutInBelowPixels = 2.f;
 };
 
 // What the last frame's world cost the GPU.
@@ -49,6 +54,7 @@ struct WorldDrawStats {
   std::size_t inShadow = 0;   // instances drawn into the shadow map
   std::size_t lowDetail = 0;  // instances drawn with a coarse mesh, over all passes
   std::size_t shadowTriangles = 0;  // of the triangles, those of the shadow map
+  std::size_t shutIn = 0;  // instances left out as shut in between stacked boxes, over the picture and shadow map
 };
 
 class WorldRenderer {
@@ -89,7 +95,7 @@ class WorldRenderer {
   static Detail DetailFor(float pixelsAcross, float lowBelow, float tinyBelow);
   void Prepare(const WorldSnapshot& snapshot, std::span<const ShapeBatch> extra, const WorldView& view,
                const glm::mat4& lightViewProjection);
-  void Classify(const ShapeBatch& batch, bool casts, bool outlines);
+  void Classify(const ShapeBatch& batch, bool solid, bool casts, bool outlines);
   // The box a caster and every shadow it can throw (down to the ground) fit in.
   WorldBounds ShadowReach(const WorldBounds& caster) const;
   // Stages the instances of `batch` whose seen bits under `mask` equal `want` as one run.
@@ -111,7 +117,8 @@ class WorldRenderer {
   GLuint instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
   std::vector<ShapeInstance> staging_;
-  std::vector<Run> solidRuns_;
+  std::vector<Run> solidRuns_;  // outlined
+  std::vector<Run> plainRuns_;  // lit, not outlined
   std::vector<Run> shadowRuns_;
   std::vector<Run> clearRuns_;
   std::vector<std::uint8_t> seen_;  // per instance of the batch being staged
@@ -122,6 +129,9 @@ class WorldRenderer {
   glm::vec3 forward_{0.f, 0.f, 1.f};
   float pixelsPerMetreAtOne_ = 1.f;  // on screen, one metre in front of the eye
   float texelsPerMetre_ = 1.f;       // in the shadow map
+  StackOcclusion stacks_;
+  Sight pictureSight_;
+  Sight sunSight_;
   bool shadowsThisFrame_ = false;
   float receiverTop_ = 0.f;  // the highest top of what the picture draws
   glm::ivec4 shadowTexels_{0};

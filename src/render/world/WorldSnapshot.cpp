@@ -2,19 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "platform/anim/ParticleEffect.h"
+#include "platform/loop/World.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/view/MeshView.h"
+#include "platform/view/ViewRegistry.h"
 #include "platform/view/WorldText.h"
 #include "render/ui/UiSnapshot.h"
 #include "render/world/ShapeCache.h"
+#include "render/world/WalkOrder.h"
 
 namespace render {
+
+struct WorldSnapshot::Ordered {
+  WalkOrder order;
+  const engine::ParticleEffect* effect;
+  engine::Canvas* canvas;
+};
 
 WorldSnapshot::WorldSnapshot() : shapes_(std::make_unique<ShapeCache>()) {}
 WorldSnapshot::~WorldSnapshot() = default;
@@ -51,57 +59,32 @@ std::vector<ShapeInstance>& WorldSnapshot::BatchFor(std::vector<ShapeBatch>& bat
   return batches.back().instances;
 }
 
-WorldSnapshot::Drawn WorldSnapshot::KindOf(const std::type_info& type) {
-  // Component classes are few: each is told once, by name, then by the address of its type_info.
-  for (const auto& [known, kind] : kinds_)
-    if (known == &type) return kind;
-  Drawn kind = Drawn::Nothing;
-  if (type == typeid(engine::MeshView)) kind = Drawn::Shape;
-  else if (type == typeid(engine::WorldText)) kind = Drawn::Label;
-  else if (type == typeid(engine::ParticleEffect)) kind = Drawn::Effect;
-  else if (type == typeid(engine::Canvas)) kind = Drawn::Canvas;
-  kinds_.emplace_back(&type, kind);
-  return kind;
-}
-
-void WorldSnapshot::Visit(const engine::GameObject& go) {
-  bool canvasSeen = false;
-  const auto& components = go.components();
-  // The first component is the object's Transform, which draws nothing.
-  const std::size_t first = !components.empty() && components[0].get() == &go.transform() ? 1 : 0;
-  for (std::size_t i = first; i < components.size(); ++i) {
-    engine::Component* c = components[i].get();
-    // Exact types, cheaper than casts over every component of every object: nothing derives
-    // from these.
-    const Drawn kind = KindOf(typeid(*c));
-    if (kind == Drawn::Nothing) continue;
-    if (kind == Drawn::Canvas) {
-      if (canvasSeen) continue;
-      canvasSeen = true;  // the object's first canvas is the one the UI uses
-      if (engine::Canvas* canvas = UiSnapshot::AsRootCanvas(*c)) canvases_.push_back(canvas);
+void WorldSnapshot::CollectEffectsAndCanvases(const engine::SceneManager& scenes) {
+  ordered_.clear();
+  for (engine::ParticleEffect* effect : engine::ParticleEffect::Live()) {
+    if (!effect->isPlaying() || !effect->enabled()) continue;
+    Ordered o{{}, effect, nullptr};
+    if (o.order.Of(effect->gameObject(), scenes)) ordered_.push_back(o);
+  }
+  for (engine::Canvas* canvas : engine::Canvas::Live()) {
+    const engine::GameObject& go = canvas->gameObject();
+    // The object's first canvas is the one the UI uses.
+    if (go.GetComponent<engine::Canvas>() != canvas || !UiSnapshot::AsRootCanvas(*canvas)) continue;
+    Ordered o{{}, nullptr, canvas};
+    if (o.order.Of(go, scenes)) ordered_.push_back(o);
+  }
+  objectsVisited_ += engine::ParticleEffect::Live().size() + engine::Canvas::Live().size();
+  // A handful: an insertion sort, stable and without a buffer.
+  for (std::size_t i = 1; i < ordered_.size(); ++i)
+    for (std::size_t j = i; j > 0 && ordered_[j].order < ordered_[j - 1].order; --j) std::swap(ordered_[j], ordered_[j - 1]);
+  for (const Ordered& o : ordered_) {
+    if (o.canvas) {
+      canvases_.push_back(o.canvas);
       continue;
     }
-    if (!c->enabled()) continue;
-    if (kind == Drawn::Shape) {
-      const ShapeCache::Shape& shape = shapes_->Get(*static_cast<const engine::MeshView*>(c));
-      if (shape.shown) BatchFor(shape.transparent ? transparent_ : opaque_, shape.key).push_back(shape.instance);
-    } else if (kind == Drawn::Label) {
-      const auto* text = static_cast<const engine::WorldText*>(c);
-      if (text->text().empty() || text->size() <= 0.f) continue;
-      if (labelCount_ == labels_.size()) labels_.emplace_back();
-      WorldLabel& label = labels_[labelCount_++];
-      label.text.assign(text->text());
-      label.anchor = text->AnchorWorld();
-      label.rotation = text->WorldRotation();
-      label.faceCamera = text->faceCamera();
-      label.size = text->size();
-      label.color = text->color();
-    } else {
-      const auto* effect = static_cast<const engine::ParticleEffect*>(c);
-      if (!effect->isPlaying()) continue;
-      emitters_.push_back({reinterpret_cast<std::uintptr_t>(effect), effect->playCount(),
-                           effect->transform().position(), effect->duration(), effect->time(), effect->loop()});
-    }
+    const engine::ParticleEffect& e = *o.effect;
+    emitters_.push_back({reinterpret_cast<std::uintptr_t>(&e), e.playCount(), e.transform().position(), e.duration(),
+                         e.time(), e.loop()});
   }
 }
 
@@ -113,11 +96,26 @@ void WorldSnapshot::Collect(const engine::SceneManager& scenes) {
   canvases_.clear();
   shapes_->BeginWalk();
   objectsVisited_ = 0;
-  scenes.VisitObjects(false, [this](const engine::GameObject& go) {
-    ++objectsVisited_;
-    Visit(go);
-    return true;
-  });
+  if (const auto* views = engine::World::Current().FindSystem<engine::ViewRegistry>()) {
+    for (const engine::MeshView* view : views->shapes()) {
+      if (!view) continue;
+      const ShapeCache::Shape& shape = shapes_->Get(*view);
+      if (shape.shown) BatchFor(shape.transparent ? transparent_ : opaque_, shape.key).push_back(shape.instance);
+    }
+    for (const engine::WorldText* text : views->texts()) {
+      if (!text || text->text().empty() || text->size() <= 0.f) continue;
+      if (labelCount_ == labels_.size()) labels_.emplace_back();
+      WorldLabel& label = labels_[labelCount_++];
+      label.text.assign(text->text());
+      label.anchor = text->AnchorWorld();
+      label.rotation = text->WorldRotation();
+      label.faceCamera = text->faceCamera();
+      label.size = text->size();
+      label.color = text->color();
+    }
+    objectsVisited_ = views->shapeCount() + views->textCount();
+  }
+  CollectEffectsAndCanvases(scenes);
 }
 
 }  // namespace render

@@ -5,14 +5,14 @@
 // this, so reading the scenes and drawing them stay apart (and the reading is tested without a
 // window).
 //
-// The vectors are kept from frame to frame, so a steady scene collects without allocating, and
-// each MeshView's drawn form is kept too (ShapeCache): a shape that has not changed is not worked
-// out again.
+// Nothing walks the scenes: views and labels come from the world's ViewRegistry, effects and
+// canvases (a handful) from their live lists, put in the scenes' order. The vectors are kept from
+// frame to frame, so a steady scene collects without allocating, and each MeshView's drawn form is
+// kept too (ShapeCache): a shape that has not changed is not worked out again.
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -76,7 +76,7 @@ class WorldSnapshot {
 
   static constexpr std::uint16_t kMaxCapsuleTenths = 200;
 
-  // Reads the scenes anew.
+  // Reads the current world anew; `scenes` (the world's) says which effects and canvases are in it.
   void Collect(const engine::SceneManager& scenes);
 
   // Opaque and see-through batches, each one mesh; empty batches are kept for reuse.
@@ -91,15 +91,13 @@ class WorldSnapshot {
   // worked out afresh (new, moved or changed).
   std::size_t shapesReused() const;
   std::size_t shapesWorkedOut() const;
-  std::size_t objectsVisited() const { return objectsVisited_; }  // active objects walked
+  std::size_t objectsVisited() const { return objectsVisited_; }  // views, labels, effects and canvases read
 
   // The mesh a MeshView of `shape` (MeshShape's order) with this world matrix is drawn with.
   static MeshKey KeyFor(int shape, const glm::mat4& model);
 
  private:
-  enum class Drawn : std::uint8_t { Nothing, Shape, Label, Effect, Canvas };
-  Drawn KindOf(const std::type_info& type);
-  void Visit(const engine::GameObject& go);
+  void CollectEffectsAndCanvases(const engine::SceneManager& scenes);
   std::vector<ShapeInstance>& BatchFor(std::vector<ShapeBatch>& batches, MeshKey key);
 
   std::vector<ShapeBatch> opaque_;
@@ -110,7 +108,8 @@ class WorldSnapshot {
   std::vector<engine::Canvas*> canvases_;
   std::unique_ptr<ShapeCache> shapes_;
   std::size_t objectsVisited_ = 0;
-  std::vector<std::pair<const std::type_info*, Drawn>> kinds_;  // component classes met so far
+  struct Ordered;
+  std::vector<Ordered> ordered_;  // this frame's effects and canvases with their walk order
 };
 
 }  // namespace render
