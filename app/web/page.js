@@ -32,6 +32,8 @@
     if (m && fill) fill.style.width = Math.min(100, (100 * Number(m[1])) / Math.max(1, Number(m[2]))) + '%';
   };
   Module['farmFirstFrame'] = function () {
+    // Milliseconds from the navigation to the game's first frame, for whoever measures the page.
+    Module['farmFirstFrameMs'] = performance.now();
     var loading = document.getElementById('loading');
     if (loading) loading.remove();
   };
