@@ -14,6 +14,8 @@ jobs="${FARM_WEB_JOBS:-4}"
 export FARM_WEB_JOBS="$jobs"
 cmd="${1:-serve}"
 shift || true
+# The browser check builds the page and drives it in headless Chromium (scripts/web/check/).
+if [ "$cmd" = check ]; then exec "$here/check/check.sh" "$@"; fi
 
 # The native build's packages too: its headers (GLM, JSON, CLI11, tweeny, stb, GoogleTest's sources),
 # cmake, ninja, and the native compiler SQLite's amalgamation is made with.
