@@ -14,7 +14,6 @@
 #include "app/play/PlaySession.h"
 #include "runtime/util/CommandLineNumber.h"
 #include "runtime/util/CommandLinePath.h"
-#include "save/SavePoint.h"
 
 namespace {
 
@@ -103,9 +102,5 @@ void AddPlayCommands(CLI::App& app) {
   play->callback([args] {
     const int code = RunPlay(ToOptions(*args));
     if (code != 0) throw CLI::RuntimeError(code);
-    if (const auto& problem = SavePoint::FinalProblem()) {
-      std::cerr << "error: the game's last save failed: " << *problem << "\n";
-      throw CLI::RuntimeError(kExitNotSaved);
-    }
   });
 }

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -10,6 +13,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,15 +25,18 @@
 #include "core/GameBoot.h"
 #include "debug/DeveloperControls.h"
 #include "platform/camera/Screen.h"
+#include "platform/device/BrowserVibration.h"
 #include "platform/device/Sound.h"
 #include "platform/loop/Application.h"
 #include "platform/loop/World.h"
+#include "platform/storage/files/BrowserStorage.h"
 #include "render/DrawHook.h"
 #include "render/FrameRenderer.h"
 #include "render/Screenshot.h"
 #include "render/Window.h"
 #include "render/input/SdlPointerFeed.h"
 #include "render/input/WindowEvents.h"
+#include "save/SavePoint.h"
 #include "sim/FarmView.h"
 #include "sim/SimPlayer.h"
 
@@ -50,13 +57,15 @@ class Session {
         renderer_(render::FontFiles::Choose(options.font, options.cjkFont)),
         audio_(engine::Sound::Get()) {}
 
-  int Run() {
+  // Starts the game; the exit code when it cannot start, nothing when frames may run.
+  std::optional<int> Start() {
     Resize();
     render::DrawHook& hook = world_.GetSystem<render::DrawHook>();
     hook.draw = [this] {
       const auto start = Clock::now();
       renderer_.Draw(window_.DrawableSize());
       drawSeconds_ += Seconds(Clock::now() - start);
+      if (!shown_) return;
       const render::FrameDrawStats& drawn = renderer_.stats();
       times_.AddDrawing(drawn.triangles, drawn.world.shadowTriangles, drawn.drawCalls, drawn.collectSeconds, drawn.objects,
                         drawn.shapes, drawn.shapesWorkedOut);
@@ -78,32 +87,56 @@ class Session {
       }
       moments_ = std::make_unique<Moments>(options_.momentsDir, view_);
     }
-    const bool scripted = options_.frames > 0;
-    auto last = Clock::now();
-    for (int frame = 1; !world_.quitRequested(); ++frame) {
-      if (!PollEvents()) break;
-      if (events_.minimized()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        last = Clock::now();
-        continue;
-      }
-      const auto start = Clock::now();
-      const float delta = scripted ? kScriptedDelta : static_cast<float>(Seconds(start - last));
-      last = start;
-      drawSeconds_ = 0.0;
-      if (player_) player_->BeforeFrame(world_.gameTime);
-      world_.Step(delta);
-      const double logicSeconds = Seconds(Clock::now() - start) - drawSeconds_;
-      for (const Screenshot& shot : options_.screenshots)
-        if (shot.frame == frame) Capture(shot.file);
-      if (moments_) moments_->AfterFrame(world_.gameTime, [this](const std::filesystem::path& file) { Capture(file); });
-      // The software renderer does its work when the frame is handed over: the swap is drawing.
-      const auto swapStart = Clock::now();
-      window_.Swap();
-      times_.Add(logicSeconds, drawSeconds_ + Seconds(Clock::now() - swapStart));
-      if (scripted && frame >= options_.frames) break;
-      if (!scripted) Pace(start);
+    ShowFirstPicture();
+    last_ = Clock::now();
+    return std::nullopt;
+  }
+
+  // One frame: the window's events, the game's step, its pictures, the swap. False once the run
+  // is over (the window closed, the game quit, the scripted frames done). The desktop's loop and
+  // the browser's main loop both call it.
+  bool Frame() {
+    if (!PollEvents()) return false;
+    if (events_.minimized()) {
+      last_ = Clock::now();
+      return true;
     }
+    ++frame_;
+    const bool scripted = options_.frames > 0;
+    const auto start = Clock::now();
+    const float delta = scripted ? kScriptedDelta : static_cast<float>(Seconds(start - last_));
+    last_ = start;
+    frameStart_ = start;
+    drawSeconds_ = 0.0;
+    if (player_) player_->BeforeFrame(world_.gameTime);
+    world_.Step(delta);
+    const double logicSeconds = Seconds(Clock::now() - start) - drawSeconds_;
+    for (const Screenshot& shot : options_.screenshots)
+      if (shot.frame == frame_) Capture(shot.file);
+    if (moments_) moments_->AfterFrame(world_.gameTime, [this](const std::filesystem::path& file) { Capture(file); });
+    // The software renderer does its work when the frame is handed over: the swap is drawing.
+    const auto swapStart = Clock::now();
+    window_.Swap();
+    times_.Add(logicSeconds, drawSeconds_ + Seconds(Clock::now() - swapStart));
+    return !(scripted && frame_ >= options_.frames) && !world_.quitRequested();
+  }
+
+  // Waits out the rest of the frame at the game's frame rate (the desktop's loop; a page's frames
+  // come when the browser shows them). While minimised the game runs no frames.
+  void Pace() const {
+    if (events_.minimized()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      return;
+    }
+    if (options_.frames > 0) return;  // scripted: as fast as they draw
+    const int fps = engine::Application::targetFrameRate();
+    if (fps <= 0) return;
+    const auto next = frameStart_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    std::this_thread::sleep_until(next);
+  }
+
+  // Ends the run as a player leaving: the game saves. The process's exit code.
+  int Finish() {
     // What the farm holds as the player leaves, for the stats line.
     sim::FarmSight sight;
     view_.Look(sight);
@@ -113,11 +146,27 @@ class Session {
     return failed_ ? kExitFailure : 0;
   }
 
+  // The page was hidden (another tab, the phone's home screen): as the window losing its focus.
+  void LoseFocus() { events_.LoseFocus(); }
+  void GainFocus() { events_.GainFocus(); }
+
  private:
   void Resize() {
     const glm::ivec2 drawable = window_.DrawableSize();
     engine::Screen::SetSize(drawable.x, drawable.y);
     feed_.SetSizes(window_.WindowSize(), drawable);
+  }
+
+  // The game's first frames load its loading screen and draw nothing yet: they run before the
+  // window shows, so the first frame on screen is the loading screen, not black.
+  void ShowFirstPicture() {
+    constexpr int kMostFramesBefore = 120;
+    for (int i = 0; i < kMostFramesBefore && PollEvents(); ++i) {
+      world_.Step(kScriptedDelta);
+      if (renderer_.stats().triangles > 0) break;
+    }
+    window_.Show();
+    shown_ = true;
   }
 
   // False when the window was closed.
@@ -138,13 +187,6 @@ class Session {
     }
   }
 
-  void Pace(Clock::time_point frameStart) {
-    const int fps = engine::Application::targetFrameRate();
-    if (fps <= 0) return;
-    const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    std::this_thread::sleep_until(next);
-  }
-
   void PrintStats(const sim::FarmSight& farm) const {
     std::printf(
         "frames %zu: median %.2f ms (logic %.2f ms, drawing %.2f ms), 99%% within %.2f ms; coins %d, areas open %d of %d\n",
@@ -161,7 +203,8 @@ class Session {
     std::printf("sounds played: %s\n", sounds.empty() ? "none" : sounds.c_str());
   }
 
-  const PlayOptions& options_;
+  // A copy: in a page the frames run after the caller's stack is gone.
+  const PlayOptions options_;
   engine::World& world_;
   render::Window& window_;
   render::FrameRenderer renderer_;
@@ -172,10 +215,86 @@ class Session {
   std::unique_ptr<sim::SimPlayer> player_;
   std::unique_ptr<Moments> moments_;
   FrameTimes times_;
+  Clock::time_point last_;
+  Clock::time_point frameStart_;
+  int frame_ = 0;  // frames run, counted from 1
+  bool shown_ = false;  // the window shows (after the frames before the first picture)
   double drawSeconds_ = 0.0;
   bool failed_ = false;
 };
 
+// The window, the world and the game in it, made in this order and gone in the reverse one.
+struct Game {
+  render::Window window;
+  engine::World world;
+  Session session;
+
+  explicit Game(const PlayOptions& options)
+      : window(WindowOptionsFor(options)), world(WorldOptionsFor(options)), session(options, world, window) {}
+
+  static render::WindowOptions WindowOptionsFor(const PlayOptions& options) {
+    render::WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.fitDesktop = !options.sizeGiven;
+    return windowOptions;
+  }
+  engine::WorldOptions WorldOptionsFor(const PlayOptions& options) {
+    engine::WorldOptions worldOptions;
+    worldOptions.persistentDataPath = options.dataDir;
+    worldOptions.seed = options.seed;
+    return worldOptions;
+  }
+};
+
+std::unique_ptr<Game> MakeGame(const PlayOptions& options) {
+  // The clock starts before the window opens, as the process's time does.
+  const auto start = Clock::now();
+  auto game = std::make_unique<Game>(options);
+  game->world.SetRealClock([start] { return Seconds(Clock::now() - start); });
+  if (options.developer) DeveloperControls::Get().SetOn(true);
+  return game;
+}
+
+// The exit code once the game is gone: its last save's failure is said here.
+int ExitCode(int code) {
+  if (code != 0) return code;
+  if (const auto& problem = SavePoint::FinalProblem()) {
+    std::cerr << "error: the game's last save failed: " << *problem << "\n";
+    return kExitNotSaved;
+  }
+  return 0;
+}
+
+#ifdef __EMSCRIPTEN__
+// In a page the browser runs the frames (its main loop, at the display's rate) and the game lives
+// until the page goes.
+Game* pageGame = nullptr;
+
+void EndPageGame(int code) {
+  emscripten_cancel_main_loop();
+  delete pageGame;
+  pageGame = nullptr;
+  emscripten_force_exit(ExitCode(code));
+}
+
+void PageFrame() {
+  try {
+    const bool more = pageGame->session.Frame();
+    // The page's own loading screen covers the canvas until the game has drawn on it.
+    static bool drawn = false;
+    if (!drawn) {
+      drawn = true;
+      EM_ASM({ if (Module['farmFirstFrame']) Module['farmFirstFrame'](); });
+    }
+    if (more) return;
+    EndPageGame(pageGame->session.Finish());
+  } catch (const std::exception& e) {
+    std::cerr << "error: " << e.what() << "\n";
+    EndPageGame(kExitFailure);
+  }
+}
+#else
 // Without a display the game is played by the headless player: this program again, as `farm sim`,
 // on the same data folder and seed, for the same span of game time when frames were asked for.
 void PlayHeadless(const PlayOptions& options) {
@@ -189,24 +308,55 @@ void PlayHeadless(const PlayOptions& options) {
   std::cerr << "error: the headless player cannot be started (" << std::strerror(errno) << ")\n";
 }
 
+#endif
+
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// The page was hidden (visibilitychange, pagehide): the window's focus loss, so the game saves now,
+// while the page still runs; the page then flushes the save to IndexedDB.
+extern "C" EMSCRIPTEN_KEEPALIVE void farm_page_hidden() {
+  if (pageGame) pageGame->session.LoseFocus();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void farm_page_shown() {
+  if (pageGame) pageGame->session.GainFocus();
+}
+
+// The page goes to the window at once: a page always has its canvas. This call does not return:
+// the browser's main loop takes over, and the page hidden is the window's focus loss.
 int RunPlay(const PlayOptions& options) {
   try {
-    render::WindowOptions windowOptions;
-    windowOptions.width = options.width;
-    windowOptions.height = options.height;
-    windowOptions.fitDesktop = !options.sizeGiven;
-    render::Window window(windowOptions);
-    engine::WorldOptions worldOptions;
-    worldOptions.persistentDataPath = options.dataDir;
-    worldOptions.seed = options.seed;
-    engine::World world(worldOptions);
-    const auto start = Clock::now();
-    world.SetRealClock([start] { return Seconds(Clock::now() - start); });
-    if (options.developer) DeveloperControls::Get().SetOn(true);
-    Session session(options, world, window);
-    return session.Run();
+    pageGame = MakeGame(options).release();
+    // What the game saves goes on to the browser's storage, and its vibrations to the phone.
+    engine::Application::AddNotificationEndHook(engine::FlushSavesToBrowser);
+    engine::SendVibrationToBrowser();
+    if (const auto code = pageGame->session.Start()) {
+      EndPageGame(*code);
+      return *code;
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "error: " << e.what() << "\n";
+    delete pageGame;
+    pageGame = nullptr;
+    return kExitFailure;
+  }
+  emscripten_set_main_loop(PageFrame, 0, 1);
+  return 0;
+}
+#else
+int RunPlay(const PlayOptions& options) {
+  try {
+    int code = 0;
+    {
+      const std::unique_ptr<Game> game = MakeGame(options);
+      code = game->session.Start().value_or(-1);
+      if (code < 0) {
+        while (game->session.Frame()) game->session.Pace();
+        code = game->session.Finish();
+      }
+    }
+    return ExitCode(code);
   } catch (const render::NoDisplayError& e) {
     std::cerr << "farm play: " << e.what() << "; the built-in player plays headless instead (farm sim)\n";
     std::cerr.flush();
@@ -217,3 +367,4 @@ int RunPlay(const PlayOptions& options) {
     return kExitFailure;
   }
 }
+#endif

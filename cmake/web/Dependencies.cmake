@@ -15,6 +15,11 @@ find_package(OpenSSL REQUIRED)
 # Ours, not the sysroot's stand-in config, which asks for emscripten's network-fetched SDL port.
 find_path(FARM_WEB_SDL2_DIR SDL2Config.cmake PATH_SUFFIXES lib/cmake/SDL2 REQUIRED NO_CMAKE_SYSTEM_PATH)
 find_package(SDL2 REQUIRED CONFIG PATHS ${FARM_WEB_SDL2_DIR} NO_DEFAULT_PATH)
+# SDL's audio calls two of emscripten's JavaScript helpers that are linked only when asked for
+# (emscripten's own SDL port asks for them): resuming the audio context after a tap, and calling
+# the audio callback. Named in a file: a '$' on the link line would meet the shell.
+target_link_options(SDL2::SDL2-static INTERFACE
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/sdl-audio-library-funcs.txt")
 
 # The table codec needs protobuf's lite runtime only, which is all the browser build carries.
 find_path(PROTOBUF_LITE_INCLUDE_DIR google/protobuf/message_lite.h REQUIRED)

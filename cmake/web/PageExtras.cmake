@@ -1,8 +1,6 @@
 # What makes the page an app on a phone: the web app manifest and its icons (drawn at build time by
 # tools/icons), the service worker that keeps the game for play without a network, and the script
-# that registers it; and the fonts cut to the characters the game writes (FontSubset.cmake).
-# Included by the page target; everything lands beside farm.html.
-include(${CMAKE_CURRENT_LIST_DIR}/FontSubset.cmake)
+# that registers it. Included by the page target; everything lands beside farm.html.
 
 set(page_dir ${CMAKE_BINARY_DIR}/app)
 set(page_web ${PROJECT_SOURCE_DIR}/app/web)
@@ -24,7 +22,7 @@ target_link_options(farm PRIVATE "SHELL:--pre-js ${page_web}/offline.js")
 set_property(TARGET farm APPEND PROPERTY LINK_DEPENDS ${page_web}/offline.js)
 
 # After every build: the worker's version follows the files it caches (written only on a change).
-set(offline_files farm.html farm.js farm.wasm farm.data farm.webmanifest)
+set(offline_files farm.html farm.js farm.wasm farm.data farm.data.js farm.webmanifest)
 foreach(size IN LISTS icon_sizes)
   list(APPEND offline_files icons/icon-${size}.png)
 endforeach()
@@ -33,4 +31,4 @@ add_custom_target(farm_page_offline ALL
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${page_dir} -DTEMPLATE=${page_web}/sw.js "-DFILES=${offline_files_arg}"
           -P ${CMAKE_CURRENT_LIST_DIR}/StampServiceWorker.cmake
   COMMENT "Stamping the service worker with the page's version" VERBATIM)
-add_dependencies(farm_page_offline farm farm_page_icons)
+add_dependencies(farm_page_offline farm farm_page_data farm_page_icons)

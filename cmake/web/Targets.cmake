@@ -7,20 +7,17 @@ if(FARM_WEB_TARGET STREQUAL "page")
     endif()
   endforeach()
   if(TARGET farm)
-    # The game as a page: farm.html with its content (and the window's fonts, where the machine has
-    # them) in the page's file system, WebGL 2 for the renderer's OpenGL ES 3.0.
+    include(${CMAKE_CURRENT_LIST_DIR}/PageData.cmake)
+    # The game as a page: farm.html (our shell) loads farm.data.js, the content package, then
+    # farm.js; WebGL 2 for the renderer's OpenGL ES 3.0; the data folder on IndexedDB (IDBFS).
+    set(page_dir ${PROJECT_SOURCE_DIR}/app/web)
     set_target_properties(farm PROPERTIES SUFFIX ".html")
-    # SHELL: keeps each --preload-file with its path (CMake folds repeated options into one).
-    set(page_files "SHELL:--preload-file ${CMAKE_BINARY_DIR}/content@/content")
-    foreach(font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
-      if(EXISTS ${font})
-        list(APPEND page_files "SHELL:--preload-file ${font}@${font}")
-      endif()
-    endforeach()
-    target_link_options(farm PRIVATE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1 -sMINIFY_HTML=0 -lidbfs.js
-      "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/page-pre.js" ${page_files})
-    set_property(TARGET farm APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/page-pre.js)
-    add_dependencies(farm farm_content_tables farm_content_files)
+    target_link_options(farm PRIVATE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1 -sMINIFY_HTML=0
+      -sFORCE_FILESYSTEM=1 -lidbfs.js
+      "-sEXPORTED_RUNTIME_METHODS=FS_createPath,FS_createDataFile,FS_createPreloadedFile,addRunDependency,removeRunDependency"
+      "SHELL:--shell-file ${page_dir}/farm.html" "SHELL:--pre-js ${page_dir}/page.js")
+    set_property(TARGET farm APPEND PROPERTY LINK_DEPENDS ${page_dir}/farm.html ${page_dir}/page.js)
+    add_dependencies(farm farm_page_data)
     include(${CMAKE_CURRENT_LIST_DIR}/PageExtras.cmake)
   endif()
 endif()

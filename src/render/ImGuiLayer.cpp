@@ -1,5 +1,10 @@
 #include "render/ImGuiLayer.h"
 
+#include "render/gl/GlHeader.h"
+// The backend as the library was compiled: on ES in its ES 3 form (otherwise it assumes WebGL 1).
+#if FARM_GL_ES
+#define IMGUI_IMPL_OPENGL_ES3
+#endif
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
@@ -15,7 +20,7 @@ ImGuiLayer::ImGuiLayer() {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // no windows whose places would be worth keeping
   io.LogFilename = nullptr;
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+  if (!ImGui_ImplOpenGL3_Init(FARM_GLSL_VERSION)) {
     ImGui::DestroyContext();
     throw GlError("the UI painter cannot start on this OpenGL context");
   }

@@ -13,16 +13,19 @@ Pixels ReadFramebuffer(int width, int height) {
   Pixels p;
   p.width = width;
   p.height = height;
-  const std::size_t row = static_cast<std::size_t>(width) * 3;
-  std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
-  gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+  // RGBA is the one colour format every context reads (ES guarantees no other); the alpha goes.
+  const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  std::vector<std::uint8_t> bottomUp(pixels * 4);
+  gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
   gl::ReadBuffer(GL_BACK);
-  gl::ReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-  p.rgb.resize(bottomUp.size());
+  gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  p.rgb.resize(pixels * 3);
   // GL's rows run bottom to top; a picture's run top to bottom.
-  for (int y = 0; y < height; ++y)
-    std::memcpy(p.rgb.data() + static_cast<std::size_t>(y) * row,
-                bottomUp.data() + static_cast<std::size_t>(height - 1 - y) * row, row);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* from = bottomUp.data() + static_cast<std::size_t>(height - 1 - y) * width * 4;
+    std::uint8_t* to = p.rgb.data() + static_cast<std::size_t>(y) * width * 3;
+    for (int x = 0; x < width; ++x, from += 4, to += 3) std::memcpy(to, from, 3);
+  }
   return p;
 }
 

@@ -5,16 +5,27 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "render/gl/GlHeader.h"
 #include "render/gl/GlProgram.h"
 
 namespace render {
 
 namespace {
 
-bool HasEnv(const char* name) {
+[[maybe_unused]] bool HasEnv(const char* name) {
   const char* value = std::getenv(name);
   return value && *value;
 }
+
+// The context the renderer is written for: OpenGL 3.3 core on the desktop, OpenGL ES 3.0 (WebGL 2)
+// in a page.
+#if FARM_GL_ES
+constexpr int kMajor = 3, kMinor = 0;
+constexpr const char* kNoContext = "OpenGL ES 3.0 (WebGL 2) is not available";
+#else
+constexpr int kMajor = 3, kMinor = 3;
+constexpr const char* kNoContext = "OpenGL 3.3 core is not available";
+#endif
 
 std::string SdlError() {
   const char* error = SDL_GetError();
@@ -32,6 +43,13 @@ Window::Window(const WindowOptions& options) {
   // Without a display named in the environment SDL would fall back to drawing off screen (and
   // probe Wayland noisily first); a player asked for a window. A video driver the player names
   // (SDL_VIDEODRIVER=offscreen for pictures without any display) is taken at its word.
+#if FARM_GL_ES
+  // A page always has its canvas to draw on.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw GlError(std::string(kNoContext) + " (" + SdlError() + ")");
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kMajor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kMinor);
+#else
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   const bool named = asked && *asked;
   if (!named && !HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY"))
@@ -44,33 +62,35 @@ Window::Window(const WindowOptions& options) {
   }
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kMajor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kMinor);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
   glm::ivec2 size(options.width, options.height);
   SDL_Rect room;
-  if (options.fitDesktop && SDL_GetDisplayUsableBounds(0, &room) == 0 && room.w > 0 && room.h > 0) {
+  // A page's canvas takes the size its page gives it; a desktop window fits the desktop.
+  if (!FARM_GL_ES && options.fitDesktop && SDL_GetDisplayUsableBounds(0, &room) == 0 && room.w > 0 && room.h > 0) {
     // Nine tenths of the room leave space for the window's frame.
     const float scale = std::min({1.f, 0.9f * static_cast<float>(room.w) / static_cast<float>(size.x),
                                   0.9f * static_cast<float>(room.h) / static_cast<float>(size.y)});
     size = glm::max(glm::ivec2(glm::vec2(size) * scale), glm::ivec2(1));
   }
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window_) {
     const std::string reason = SdlError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw GlError("OpenGL 3.3 core is not available: no window with an OpenGL context (" + reason + ")");
+    throw GlError(std::string(kNoContext) + ": no window with an OpenGL context (" + reason + ")");
   }
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     const std::string reason = SdlError();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw GlError("OpenGL 3.3 core is not available (" + reason + ")");
+    throw GlError(std::string(kNoContext) + " (" + reason + ")");
   }
   const std::string missing = gl::Load([](const char* name) { return SDL_GL_GetProcAddress(name); });
   GLint major = 0, minor = 0;
@@ -78,17 +98,20 @@ Window::Window(const WindowOptions& options) {
     gl::GetIntegerv(GL_MAJOR_VERSION, &major);
     gl::GetIntegerv(GL_MINOR_VERSION, &minor);
   }
-  if (!missing.empty() || major * 10 + minor < 33) {
+  if (!missing.empty() || major * 10 + minor < kMajor * 10 + kMinor) {
     const std::string reason = !missing.empty() ? "the context lacks " + missing
-                                                : "the context is OpenGL " + std::to_string(major) + "." +
-                                                      std::to_string(minor);
+                                                : std::string(FARM_GL_ES ? "the context is OpenGL ES " : "the context is OpenGL ") +
+                                                      std::to_string(major) + "." + std::to_string(minor);
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw GlError("OpenGL 3.3 core is not available: " + reason);
+    throw GlError(std::string(kNoContext) + ": " + reason);
   }
-  // The frame driver paces the frames itself; a display without vsync (Xvfb) must not block.
+#if !FARM_GL_ES
+  // The frame driver paces the frames itself; a display without vsync (Xvfb) must not block. A
+  // page's frames are the browser's (its main loop), which a swap interval would set.
   SDL_GL_SetSwapInterval(0);
+#endif
 }
 
 Window::~Window() {
@@ -116,6 +139,8 @@ std::string Window::Description() const {
   };
   return "OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER);
 }
+
+void Window::Show() { SDL_ShowWindow(window_); }
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
 

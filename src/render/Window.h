@@ -1,10 +1,11 @@
 #pragma once
 // The game's window: an SDL window with an OpenGL 3.3 core context made current, the GL
-// functions loaded, portrait by default and resizable.
+// functions loaded, portrait by default and resizable. In a web page it is the page's canvas
+// with an OpenGL ES 3.0 (WebGL 2) context, sized by the page.
 //
 // Start-up failures are exceptions with one line a player can act on: NoDisplayError when
-// there is no display to open a window on (the caller then plays headless), GlError when the
-// display offers no OpenGL 3.3 core context.
+// there is no display to open a window on (the caller then plays headless; never in a page),
+// GlError when the display offers no OpenGL 3.3 core (ES 3.0) context.
 #include <stdexcept>
 #include <string>
 
@@ -43,6 +44,8 @@ class Window {
   glm::ivec2 WindowSize() const;
   // The OpenGL version and renderer the context reports, for the start-up line.
   std::string Description() const;
+  // The window opens hidden, so that nothing shows before the game's first picture; this shows it.
+  void Show();
   void Swap();
 
  private:

@@ -192,6 +192,18 @@ TEST_F(FarmPlayWindowTest, AMinuteOfPlayShowsEachMomentAndTheFarmComesBackAfterC
   EXPECT_NE(before.find("coins"), std::string::npos) << before;
 }
 
+TEST_F(FarmPlayWindowTest, TheFirstFrameOnScreenIsTheLoadingScreen) {
+  const Outcome played = Farm({"play", "--frames", "1", "--screenshot", (dir / "first.png").string(), "--size", "360x640",
+                               "--data-dir", (dir / "data").string()});
+  ASSERT_EQ(played.code, 0) << played.err;
+  const Picture first(dir / "first.png");
+  ASSERT_TRUE(first.ok());
+  // The loading screen's green across the screen, not a black frame while it loads.
+  EXPECT_GT(first.Share(0.0, 1.0, 0.0, 1.0, [](int r, int g, int b) { return g > 150 && g > r + 30 && g > b + 50; }), 0.8);
+  EXPECT_GT(first.Share(0.3, 0.45, 0.0, 1.0, [](int r, int g, int b) { return r > 235 && g > 235 && b > 235; }), 0.005)
+      << "the title";
+}
+
 TEST_F(FarmPlayWindowTest, TheDeveloperSwitchShowsTheDeveloperControls) {
   const Outcome played = Farm({"play", "--dev", "--frames", "300", "--size", "360x640", "--data-dir",
                                (dir / "data").string(), "--moments", (dir / "shots").string()});

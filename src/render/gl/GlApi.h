@@ -1,12 +1,13 @@
 #pragma once
-// The OpenGL 3.3 core functions the renderer calls, resolved once from the context that the
-// window made current (SDL_GL_GetProcAddress).
+// The OpenGL 3.3 core / OpenGL ES 3.0 functions the renderer calls (the calls both have), resolved
+// once from the context that the window made current (SDL_GL_GetProcAddress); in a web page they
+// are WebGL's own, bound when the program is linked.
 //
 // Why our own short list rather than a loader library: SDL already knows how to find the entry
 // points of the context it created, the renderer needs a few dozen of them, and naming them here
 // lets a context without one of them fail with one clear line at start-up instead of a crash at
 // the first draw. The names live in namespace render::gl, so they never meet <GL/gl.h>'s.
-#include <GL/glcorearb.h>
+#include "render/gl/GlHeader.h"
 
 #include <string>
 
@@ -19,7 +20,6 @@ namespace render::gl {
   X(PFNGLVIEWPORTPROC, Viewport)                                         \
   X(PFNGLSCISSORPROC, Scissor)                                           \
   X(PFNGLCLEARCOLORPROC, ClearColor)                                     \
-  X(PFNGLCLEARDEPTHPROC, ClearDepth)                                     \
   X(PFNGLCLEARPROC, Clear)                                               \
   X(PFNGLENABLEPROC, Enable)                                             \
   X(PFNGLDISABLEPROC, Disable)                                           \
@@ -79,15 +79,20 @@ namespace render::gl {
   X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                 \
   X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)             \
   X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                     \
-  X(PFNGLDRAWBUFFERPROC, DrawBuffer)                                     \
+  X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                   \
   X(PFNGLREADBUFFERPROC, ReadBuffer)
 
 #define FARM_GL_DECLARE(type, name) extern type name;
 FARM_GL_FUNCTIONS(FARM_GL_DECLARE)
 #undef FARM_GL_DECLARE
 
-// Resolves every function through `lookup` (SDL_GL_GetProcAddress in the game). Returns the name
-// of the first one the context lacks, or an empty text when all are there.
+// The colour buffer a framebuffer draws into (GL_NONE for a depth-only pass). ES has only the
+// plural call; for one buffer it does the same on desktop GL.
+inline void DrawBuffer(GLenum buffer) { DrawBuffers(1, &buffer); }
+
+// Resolves every function through `lookup` (SDL_GL_GetProcAddress in the game; unused in a page,
+// where the functions are linked). Returns the name of the first one the context lacks, or an
+// empty text when all are there.
 using ProcLookup = void* (*)(const char* name);
 std::string Load(ProcLookup lookup);
 

@@ -8,6 +8,15 @@
 
 namespace render {
 
+void WindowEvents::LoseFocus() {
+  pointer_.ReleaseAll(engine::InputSystem::Get());
+  if (engine::Application::isFocused()) engine::Application::SendFocus(false);
+}
+
+void WindowEvents::GainFocus() {
+  if (!engine::Application::isFocused()) engine::Application::SendFocus(true);
+}
+
 bool WindowEvents::Handle(const SDL_Event& event) {
   if (event.type == SDL_QUIT) {
     engine::Application::Quit();
@@ -19,13 +28,8 @@ bool WindowEvents::Handle(const SDL_Event& event) {
   }
   switch (event.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: return true;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      pointer_.ReleaseAll(engine::InputSystem::Get());
-      if (engine::Application::isFocused()) engine::Application::SendFocus(false);
-      return false;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-      if (!engine::Application::isFocused()) engine::Application::SendFocus(true);
-      return false;
+    case SDL_WINDOWEVENT_FOCUS_LOST: LoseFocus(); return false;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: GainFocus(); return false;
     case SDL_WINDOWEVENT_MINIMIZED:
       if (!minimized_) {
         minimized_ = true;

@@ -18,6 +18,10 @@ class WindowEvents {
   // Passes one event on to the engine (the application's notifications or the pointer). True when
   // the window's size changed, so the caller sizes the screen anew.
   bool Handle(const SDL_Event& event);
+  // The focus loss of the window (also a page being hidden, which the browser says outside SDL's
+  // events): the pointer is let go and the game told, once.
+  void LoseFocus();
+  void GainFocus();
   // While minimised the game is paused and runs no frames.
   bool minimized() const { return minimized_; }
 

@@ -12,7 +12,7 @@ namespace render {
 
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
+constexpr const char* kVertex = FARM_GLSL_PROLOGUE R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -26,7 +26,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 330 core
+constexpr const char* kFragment = FARM_GLSL_PROLOGUE R"(
 uniform sampler2D uFont;
 in vec2 vUv;
 in vec4 vColor;

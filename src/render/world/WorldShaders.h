@@ -1,9 +1,11 @@
 #pragma once
 // The GLSL of the world passes. Every pass reads the same vertex layout (GpuMesh): the unit
 // shape's position and normal, then the instance's model matrix, normal matrix and colour.
+#include "render/gl/GlHeader.h"
+
 namespace render::shaders {
 
-inline constexpr const char* kInstanceInputs = R"(#version 330 core
+inline constexpr const char* kInstanceInputs = FARM_GLSL_PROLOGUE R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -34,7 +36,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(#version 330 core
+inline constexpr const char* kLitFragment = FARM_GLSL_PROLOGUE R"(
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform vec3 uTowardSun;
@@ -73,7 +75,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kShadowFragment = R"(#version 330 core
+inline constexpr const char* kShadowFragment = FARM_GLSL_PROLOGUE R"(
 void main() {}
 )";
 
@@ -94,7 +96,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kOutlineFragment = R"(#version 330 core
+inline constexpr const char* kOutlineFragment = FARM_GLSL_PROLOGUE R"(
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }

@@ -1,0 +1,119 @@
+// The page's side of the game (part of farm.js, run before the program): its arguments, the canvas,
+// the loading screen until the first frame, the saves on IndexedDB, the page being hidden, audio
+// on the first tap, and the page's one message line.
+(function () {
+  var dataDir = '/farm';
+  // The page starts the game as `farm play` on its data folder unless the page gives other arguments.
+  Module['arguments'] = Module['arguments'] || ['play', '--data-dir', dataDir];
+  Module['canvas'] = document.getElementById('canvas');
+
+  function show(text) {
+    if (typeof farmShowMessage === 'function') farmShowMessage(text);
+  }
+  Module['print'] = function (text) { console.log(text); };
+  // The program's failures are one line starting "error: ": the player sees them on the page too.
+  Module['printErr'] = function (text) {
+    console.error(text);
+    if (/^error: /.test(text)) show('The game stopped: ' + text.slice(7));
+  };
+
+  // The download's progress on the loading screen's bar, until the game draws its own.
+  var fill = document.querySelector('#loading .fill');
+  Module['setStatus'] = function (text) {
+    var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+    if (m && fill) fill.style.width = Math.min(100, (100 * Number(m[1])) / Math.max(1, Number(m[2]))) + '%';
+  };
+  Module['farmFirstFrame'] = function () {
+    var loading = document.getElementById('loading');
+    if (loading) loading.remove();
+  };
+
+  // Saves. The data folder is IDBFS: files in memory, copied to IndexedDB when the game saves.
+  // If the browser keeps no storage for the page (private browsing, refused), the game plays on
+  // without keeping anything, and says so once; a copy that fails (storage full) leaves what the
+  // browser kept before whole (one IndexedDB transaction) and says so.
+  var storage = { loaded: false, syncing: false, again: false, full: false };
+  function storageProblem(err) {
+    var name = (err && err.name) || '';
+    if (name === 'QuotaExceededError' || /quota|full/i.test(String(err))) {
+      storage.full = true;
+      show("The browser's storage for this game is full: the latest progress could not be kept (what was " +
+           'kept before is still there). Free some space and the next save keeps it.');
+    } else {
+      show('The browser did not keep the latest save (' + (name || String(err)) + '). The game plays on; ' +
+           'the next save tries again.');
+    }
+  }
+  Module['farmFlushSaves'] = function () {
+    // Never copy over what the browser holds when it could not be read in: that would wipe it.
+    if (!storage.loaded) return;
+    if (storage.syncing) {
+      storage.again = true;
+      return;
+    }
+    storage.syncing = true;
+    FS.syncfs(false, function (err) {
+      storage.syncing = false;
+      if (err) storageProblem(err);
+      else if (storage.full) {
+        storage.full = false;
+        document.getElementById('message').hidden = true;
+      }
+      if (storage.again) {
+        storage.again = false;
+        Module['farmFlushSaves']();
+      }
+    });
+  };
+  Module['preRun'] = Module['preRun'] || [];
+  Module['preRun'].push(function () {
+    FS.mkdir(dataDir);
+    try {
+      FS.mount(IDBFS, {}, dataDir);
+    } catch (e) {
+      show('This browser keeps no saves for this page (' + e + '): the game plays, but its progress ' +
+           'is lost when the page closes.');
+      return;
+    }
+    // The saved files are read in before the game starts.
+    addRunDependency('farm-saves');
+    FS.syncfs(true, function (err) {
+      if (err) {
+        show('This browser keeps no saves for this page (private browsing, or storage turned off): the ' +
+             'game plays, but its progress is lost when the page closes.');
+        console.error('farm: the saves could not be read from IndexedDB:', err);
+      } else {
+        storage.loaded = true;
+      }
+      removeRunDependency('farm-saves');
+    });
+    // Ask that the browser not evict the saves under pressure; it may say no, and that is all.
+    if (navigator.storage && navigator.storage.persist) {
+      navigator.storage.persist().then(function (kept) {
+        if (!kept) console.log('farm: the browser may clear the saves under storage pressure (not persistent)');
+      }, function () {});
+    }
+  });
+
+  // The page hidden (another tab, the home screen, the phone locked) is the window losing its
+  // focus: the game saves at once and the save goes to IndexedDB, while the page still runs.
+  function hidden() {
+    if (Module['calledRun'] && Module['_farm_page_hidden']) Module['_farm_page_hidden']();
+    Module['farmFlushSaves']();
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') hidden();
+    else if (Module['calledRun'] && Module['_farm_page_shown']) Module['_farm_page_shown']();
+  });
+  window.addEventListener('pagehide', hidden);
+
+  // Browsers start audio only after a tap: the first one (and any later, should it be suspended
+  // again) resumes SDL's audio context.
+  function resumeAudio() {
+    var ctx = Module['SDL2'] && Module['SDL2'].audioContext;
+    if (ctx && ctx.state === 'suspended') ctx.resume();
+  }
+  ['pointerdown', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, resumeAudio, { capture: true, passive: true });
+  });
+})();
