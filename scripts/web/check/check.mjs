@@ -98,16 +98,36 @@ async function launch(profile) {
 async function openPage(browser, consoleLog, label) {
   const page = (await browser.pages())[0] || (await browser.newPage());
   await page.setViewport(kViewport);
+  await page.evaluateOnNewDocument(pageProbe);
   consoleLog.watch(page, label);
   return page;
 }
 
-// The game's own account of itself (the page's Module.farmStatus()).
+// Set up in every page before its own scripts: a count of the browser's frames (the game's main
+// loop runs in them), the moment the page's loading screen goes (the game's first frame), and
+// `?autoplay` in the address passed on to the game as --autoplay (the built-in player plays).
+function pageProbe() {
+  const probe = {frames: 0, firstFrame: null, loadingShown: false};
+  window.farmCheck = probe;
+  const tick = () => {
+    probe.frames++;
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+  new MutationObserver(() => {
+    const loading = document.getElementById('loading');
+    if (loading) probe.loadingShown = true;
+    else if (probe.loadingShown && probe.firstFrame === null) probe.firstFrame = performance.now();
+  }).observe(document, {childList: true, subtree: true});
+  if (new URLSearchParams(location.search).has('autoplay'))
+    window.Module = {preRun: [() => window.Module.arguments.push('--autoplay')]};
+}
+
+// What the game's screen shows (farm_status() of the page), with the browser's frame count.
 async function status(page) {
   const s = await page.evaluate(() => {
-    if (typeof Module === 'undefined' || typeof Module.farmStatus !== 'function') return null;
-    const value = Module.farmStatus();
-    return typeof value === 'string' ? value : JSON.stringify(value);
+    if (typeof Module === 'undefined' || !Module.calledRun || typeof Module._farm_status !== 'function') return null;
+    return JSON.stringify({...JSON.parse(UTF8ToString(Module._farm_status())), frames: window.farmCheck.frames});
   });
   return s === null ? null : JSON.parse(s);
 }
@@ -222,8 +242,8 @@ async function run() {
     browser = await launch(profile);
     let page = await openPage(browser, consoleLog, 'first visit');
     await page.goto(url, {waitUntil: 'load'});
-    const mark = await waitFor('the page marks its first frame (performance mark "farm-first-frame")', 20_000, () =>
-      page.evaluate(() => performance.getEntriesByName('farm-first-frame')[0]?.startTime ?? null));
+    const mark = await waitFor('the game draws its first frame (the page\'s loading screen goes)', 20_000, () =>
+      page.evaluate(() => window.farmCheck.firstFrame));
     const firstFrame = Math.round(mark);
     say(`first frame ${firstFrame} ms after navigation${firstFrame <= kFirstFrameGoal ? '' : ` (the goal is ${kFirstFrameGoal} ms)`}`);
     const finger = new Finger(await page.createCDPSession());
@@ -236,8 +256,10 @@ async function run() {
     server.record(false);
     const download = server.downloadGzip();
     say(`first visit: ${server.responses().length} responses, ${download} B gzip -9 (at most ${kDownloadLimit})`);
-    for (const r of server.responses().sort((a, b) => b.gzip - a.gzip).slice(0, 8))
-      say(`  ${r.path} ${r.status} ${r.bytes} B, ${r.gzip} B gzip`);
+    const listed = server.responses().map((r) => `${r.path} ${r.status} ${r.bytes} B, ${r.gzip} B gzip -9`);
+    fs.writeFileSync(path.join(args.out, 'first-visit.txt'), listed.join('\n') + '\n');
+    for (const r of [...server.responses()].sort((a, b) => b.gzip - a.gzip).slice(0, 4))
+      say(`  ${r.path} ${r.bytes} B, ${r.gzip} B gzip`);
     if (download > kDownloadLimit) fail(`the first visit downloads ${download} B gzip, more than ${kDownloadLimit}`);
     say(`installable: ${await checkInstallable(page, server)}`);
 
@@ -305,8 +327,8 @@ async function run() {
     // 6. No network: the game starts from its offline copy.
     await server.close();
     await page.goto(url, {waitUntil: 'load'}).catch((e) => fail(`without a network the page does not load (${e.message})`));
-    await waitFor('without a network the page draws its first frame', 20_000, () =>
-      page.evaluate(() => performance.getEntriesByName('farm-first-frame').length > 0));
+    await waitFor('without a network the game draws its first frame', 20_000, () =>
+      page.evaluate(() => window.farmCheck.firstFrame !== null));
     s = await tapStart(page, new Finger(await page.createCDPSession()));
     say(`without a network: the game starts from its offline copy (${game(s)})`);
     consoleLog.assertClean('the later starts');
