@@ -65,7 +65,8 @@ class Session {
       const auto start = Clock::now();
       renderer_.Draw(window_.DrawableSize());
       drawSeconds_ += Seconds(Clock::now() - start);
-      if (!shown_) return;
+      // Every frame's figures are kept for the stats line only: a page plays for hours.
+      if (!shown_ || !options_.stats) return;
       const render::FrameDrawStats& drawn = renderer_.stats();
       times_.AddDrawing(drawn.triangles, drawn.world.shadowTriangles, drawn.drawCalls, drawn.collectSeconds, drawn.objects,
                         drawn.shapes, drawn.shapesWorkedOut);
@@ -117,7 +118,7 @@ class Session {
     // The software renderer does its work when the frame is handed over: the swap is drawing.
     const auto swapStart = Clock::now();
     window_.Swap();
-    times_.Add(logicSeconds, drawSeconds_ + Seconds(Clock::now() - swapStart));
+    if (options_.stats) times_.Add(logicSeconds, drawSeconds_ + Seconds(Clock::now() - swapStart));
     return !(scripted && frame_ >= options_.frames) && !world_.quitRequested();
   }
 

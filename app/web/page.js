@@ -4,7 +4,15 @@
 (function () {
   var dataDir = '/farm';
   // The page starts the game as `farm play` on its data folder unless the page gives other arguments.
-  Module['arguments'] = Module['arguments'] || ['play', '--data-dir', dataDir];
+  // The address may add a few of play's switches: farm.html?autoplay&dev&stats.
+  if (!Module['arguments']) {
+    var args = ['play', '--data-dir', dataDir];
+    var query = new URLSearchParams(location.search);
+    ['autoplay', 'dev', 'stats'].forEach(function (flag) {
+      if (query.has(flag)) args.push('--' + flag);
+    });
+    Module['arguments'] = args;
+  }
   Module['canvas'] = document.getElementById('canvas');
 
   function show(text) {
@@ -24,6 +32,8 @@
     if (m && fill) fill.style.width = Math.min(100, (100 * Number(m[1])) / Math.max(1, Number(m[2]))) + '%';
   };
   Module['farmFirstFrame'] = function () {
+    // Milliseconds from the navigation to the game's first frame, for whoever measures the page.
+    Module['farmFirstFrameMs'] = performance.now();
     var loading = document.getElementById('loading');
     if (loading) loading.remove();
   };
@@ -44,6 +54,29 @@
            'the next save tries again.');
     }
   }
+  // IDBFS waits for its transaction's "complete" or "error", but a transaction the browser aborts
+  // (storage full: QuotaExceededError) fires "abort" only, and the copy would never end: the
+  // database's transactions tell an abort to the copy under way.
+  var copyEnded = null;
+  function watchAborts() {
+    var getDB = IDBFS.getDB;
+    IDBFS.getDB = function (name, callback) {
+      getDB(name, function (err, db) {
+        if (db && !db.farmWatched) {
+          db.farmWatched = true;
+          var transaction = db.transaction;
+          db.transaction = function () {
+            var t = transaction.apply(db, arguments);
+            t.addEventListener('abort', function () {
+              if (copyEnded) copyEnded(t.error || new Error('the browser aborted the copy'));
+            });
+            return t;
+          };
+        }
+        callback(err, db);
+      });
+    };
+  }
   Module['farmFlushSaves'] = function () {
     // Never copy over what the browser holds when it could not be read in: that would wipe it.
     if (!storage.loaded) return;
@@ -52,7 +85,11 @@
       return;
     }
     storage.syncing = true;
-    FS.syncfs(false, function (err) {
+    var ended = false;
+    copyEnded = function (err) {
+      if (ended) return;
+      ended = true;
+      copyEnded = null;
       storage.syncing = false;
       if (err) storageProblem(err);
       else if (storage.full) {
@@ -63,24 +100,28 @@
         storage.again = false;
         Module['farmFlushSaves']();
       }
-    });
+    };
+    FS.syncfs(false, copyEnded);
   };
   Module['preRun'] = Module['preRun'] || [];
   Module['preRun'].push(function () {
     FS.mkdir(dataDir);
-    try {
-      FS.mount(IDBFS, {}, dataDir);
-    } catch (e) {
-      show('This browser keeps no saves for this page (' + e + '): the game plays, but its progress ' +
-           'is lost when the page closes.');
+    var refused = 'This browser keeps no saves for this page (private browsing, or storage turned off): ' +
+                  'the game plays, but its progress is lost when the page closes.';
+    // Without IndexedDB at all IDBFS would abort the program: the folder stays in memory only.
+    var idb = null;
+    try { idb = window.indexedDB; } catch (e) {}
+    if (!idb) {
+      show(refused);
       return;
     }
+    watchAborts();
+    FS.mount(IDBFS, {}, dataDir);
     // The saved files are read in before the game starts.
     addRunDependency('farm-saves');
     FS.syncfs(true, function (err) {
       if (err) {
-        show('This browser keeps no saves for this page (private browsing, or storage turned off): the ' +
-             'game plays, but its progress is lost when the page closes.');
+        show(refused);
         console.error('farm: the saves could not be read from IndexedDB:', err);
       } else {
         storage.loaded = true;

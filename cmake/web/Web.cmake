@@ -6,6 +6,9 @@ set_property(CACHE FARM_WEB_TARGET PROPERTY STRINGS node page)
 
 # Memory grows as the farm does; main returning ends the program as natively (exit codes, atexit).
 add_link_options(-sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+# The renderer calls OpenGL ES 3.0, WebGL 2's functions, wherever it is linked (under node too, where
+# it is linked and never started).
+add_link_options(-sMAX_WEBGL_VERSION=2)
 if(FARM_WEB_TARGET STREQUAL "node")
   # The real file system of the machine, as a native program sees it.
   add_link_options(-sNODERAWFS=1)

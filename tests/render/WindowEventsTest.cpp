@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/loop/Application.h"
 #include "platform/object/GameObject.h"
@@ -71,6 +72,26 @@ TEST_F(WindowEventsTest, LeavingTheWindowLetsGoOfTheStickAndASizeChangeIsReporte
   EXPECT_FALSE(engine::InputSystem::Get().GetMouseButton(0));
   EXPECT_TRUE(events.Handle(Window(SDL_WINDOWEVENT_SIZE_CHANGED)));
   EXPECT_FALSE(events.Handle(Window(SDL_WINDOWEVENT_MOVED)));
+}
+
+TEST_F(WindowEventsTest, APageHiddenIsTheFocusLossOnceWithTheBrowsersOwnFocusEvents) {
+  // The page says it is hidden outside SDL's events, while a finger is down; SDL's own blur and
+  // focus events follow in the next frame's events.
+  SDL_Event touch{};
+  touch.type = SDL_FINGERDOWN;
+  touch.tfinger.fingerId = 7;
+  touch.tfinger.x = touch.tfinger.y = 0.5f;
+  events.Handle(touch);
+  Frames(1);
+  ASSERT_EQ(engine::Input::touchCount(), 1);
+  events.LoseFocus();
+  events.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+  Frames(1);
+  ASSERT_EQ(engine::Input::touchCount(), 1);
+  EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Canceled) << "the finger is let go as the page goes";
+  events.GainFocus();
+  events.Handle(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_EQ(listener->heard, (std::vector<std::string>{"focus lost", "focus"}));
 }
 
 }  // namespace
