@@ -19,6 +19,8 @@ jobs="${FARM_WEB_JOBS:-4}"
 export FARM_WEB_JOBS="$jobs"
 cmd="${1:-serve}"
 shift || true
+# The browser check builds the page (`build` below) and drives it in headless Chromium.
+if [ "$cmd" = check ]; then exec "$here/check/check.sh" "$@"; fi
 case "$cmd" in
   serve|build|test|sim) ;;
   *) echo "usage: ./run web [serve|build|test|sim ARGS]" >&2; exit 2 ;;
