@@ -16,14 +16,19 @@
 
 namespace {
 
+// The purse pays for a plate on show.
+bool Affordable(const GuideFarm& farm) {
+  engine::Vec3 plate;
+  std::int32_t price = 0;
+  return farm.CheapestPlate(plate, price) && farm.Purse() >= price;
+}
+
 // The step that carries the loop on from what lies about now: coins to collect, boxes to sell,
 // a plate the purse pays for, boxes on their way, feed to hand over, else feed to fetch.
 EGuideStep Resume(const GuideFarm& farm) {
   if (farm.CoinsOut()) return EGuideStep::Coins;
   if (farm.BoxesCarried() > 0) return EGuideStep::Truck;
-  engine::Vec3 plate;
-  std::int32_t price = 0;
-  if (farm.CheapestPlate(plate, price) && farm.Purse() >= price) return EGuideStep::Plate;
+  if (Affordable(farm)) return EGuideStep::Plate;
   if (farm.BoxesComing()) return EGuideStep::BoxZone;
   if (farm.FeedCarried() > 0) return EGuideStep::RackPut;
   return EGuideStep::FeedMachine;
@@ -53,14 +58,14 @@ void FirstLoopGuide::Begin(GameMgr& game) {
   begun_ = true;
   game_ = engine::Ref<GameMgr>(&game);
   farm_.Catalogue(game);
-  newGameOpen_.clear();
-  newGameOpen_.shrink_to_fit();
   if (std::optional<EGuideStep> stored = GuideProgress::Load(game))
     step_ = *stored;
   else if (game.IsStartGameEnter && !game.IsFirstGame && OldSaveHasOpenedAreas())
     step_ = EGuideStep::Done;
   else
     step_ = EGuideStep::FeedMachine;
+  newGameOpen_.clear();
+  newGameOpen_.shrink_to_fit();
   feedAtRack_ = farm_.FeedCarried();
   KV::Debugger::Log(std::string("[Guide] begins at ") + GuideStepName(step_));
 }
@@ -87,7 +92,13 @@ void FirstLoopGuide::Advance() {
     switch (step_) {
       case EGuideStep::FeedMachine:
         // Picked: the pile is full, or he walked off with what there was.
-        if (feed > 0 && (farm_.Room() == 0 || !farm_.AtAMachine())) Enter(EGuideStep::RackPut);
+        if (feed > 0 && (farm_.Room() == 0 || !farm_.AtAMachine())) {
+          Enter(EGuideStep::RackPut);
+        } else if (feed == 0) {
+          // Coins to collect, boxes to sell or a plate paid for already: the loop is further on.
+          const EGuideStep further = Resume(farm_);
+          if (further == EGuideStep::Coins || further == EGuideStep::Truck || further == EGuideStep::Plate) Enter(further);
+        }
         break;
       case EGuideStep::RackPut:
         if (feed == 0)
@@ -96,9 +107,10 @@ void FirstLoopGuide::Advance() {
           Enter(EGuideStep::BoxZone);  // some went in and the rack takes no more
         break;
       case EGuideStep::BoxZone:
-        if (boxes > 0 && (farm_.Room() == 0 || !farm_.BoxesComing()))
+        // Taken: the pile is full, the racks make no more, or he took what he has to a truck.
+        if (boxes > 0 && (farm_.Room() == 0 || !farm_.BoxesComing() || (pile && pile->IsPutBox())))
           Enter(EGuideStep::Truck);
-        else if (boxes == 0 && !farm_.BoxesComing())
+        else if (boxes == 0 && (!farm_.BoxesComing() || Affordable(farm_) || farm_.CoinsOut()))
           Enter(Resume(farm_));
         break;
       case EGuideStep::Truck:
@@ -194,7 +206,7 @@ void FirstLoopGuide::Update() {
   const engine::Vec3 farmer = farm_.FarmerAt();
   target_ = spot;
   towards_ = route_.Next(farmer, spot, engine::Time::time());
-  pointer_.Show(farmer, towards_, mark, engine::Time::time());
+  pointer_.Show(farmer, towards_, spot, mark, engine::Time::time());
 }
 
 void FirstLoopGuide::Save() {

@@ -16,11 +16,12 @@ bool IsShown(const engine::Transform* t) { return t && t->gameObject().activeInH
 
 }  // namespace
 
-void GuidePointer::Show(const engine::Vec3& farmer, const engine::Vec3& towards, const engine::Vec3& target, double now) {
+void GuidePointer::Show(const engine::Vec3& farmer, const engine::Vec3& towards, const engine::Vec3& spot,
+                        const engine::Vec3& mark, double now) {
   if (engine::Transform* arrow = arrow_.get()) {
     const float dx = towards.x - farmer.x;
     const float dz = towards.z - farmer.z;
-    const bool there = std::hypot(target.x - farmer.x, target.z - farmer.z) <= kArrivedRadius;
+    const bool there = std::hypot(spot.x - farmer.x, spot.z - farmer.z) <= kArrivedRadius;
     const bool pointing = !there && (dx != 0.f || dz != 0.f);
     SetShown(arrow, pointing);
     if (pointing) {
@@ -34,7 +35,7 @@ void GuidePointer::Show(const engine::Vec3& farmer, const engine::Vec3& towards,
     SetShown(marker, true);
     const double phase = now * kBobPerSecond * 2.0 * std::numbers::pi;
     const float bob = kBobHeight * static_cast<float>(0.5 + 0.5 * std::sin(phase));
-    marker->setPosition({target.x, kMarkerHeight + bob, target.z});
+    marker->setPosition({mark.x, kMarkerHeight + bob, mark.z});
   }
 }
 
