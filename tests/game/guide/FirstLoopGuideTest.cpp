@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "economy/GoldMgr.h"
 #include "farm/areas/AreaCtrl.h"
@@ -16,7 +18,9 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/kv/KvValue.h"
 #include "save/SaveMgr.h"
+#include "support/TestWorld.h"
 
 namespace farmtest {
 namespace {
@@ -180,6 +184,34 @@ TEST_F(FirstLoopGuideTest, ASaveWithoutTheGuideCountsAsFinishedOnceItOpenedAnAre
     ASSERT_FALSE(Stored(*game).has_value());
     EXPECT_EQ(guide_->IsFinished(), opened);
     EXPECT_EQ(MarkerShown(), !opened);
+  }
+}
+
+// A stored step that is no step (another type, a number past the last) is said in the log and
+// read as none: the guide starts over rather than stopping or skipping ahead.
+TEST_F(FirstLoopGuideTest, ADamagedStoredStepIsSaidAndReadAsNone) {
+  const std::vector<std::pair<engine::storage::KvValue, std::string>> cases{
+      {engine::storage::KvValue{true}, "another type"},
+      {engine::storage::KvValue{std::int32_t{42}}, "no step of the guide"},
+      {engine::storage::KvValue{std::int32_t{-1}}, "no step of the guide"}};
+  for (const auto& [value, said] : cases) {
+    SCOPED_TRACE(said);
+    Restart();
+    std::filesystem::remove_all(dataPath());
+    std::filesystem::create_directories(dataPath());
+    Restart();
+    GameMgr* game = Load();
+    ASSERT_NE(game, nullptr);
+    engine::GameObject::DestroyImmediate(&guide_->gameObject());
+    game->saveMgr()->SetSave(GuideProgress::kKey, value);
+    LoseFocus();
+
+    Restart();
+    LogCapture log;
+    game = Load();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(guide_->Step(), EGuideStep::FeedMachine);
+    EXPECT_TRUE(log.Contains(said)) << "nothing said";
   }
 }
 

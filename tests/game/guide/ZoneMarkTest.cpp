@@ -123,6 +123,30 @@ TEST_P(ZoneMarkTest, TheFeedPickZoneLiesInFrontOfTheSacksAndATrucksInFrontOfItsP
   }
 }
 
+// A farmer standing in a feed pick zone or a truck's zone touches no other working zone: he would
+// hand over what he just took (the two zones that moved away from their machine and pad).
+TEST_P(ZoneMarkTest, TheMovedZonesKeepClearOfTheOtherZones) {
+  GameMgr* game = LoadFarm(GetParam());
+  ASSERT_NE(game, nullptr);
+  FarmPlay play(world(), *game);
+  const auto zones = Zones(play);
+  std::vector<const TriggerCallBack*> moved;
+  for (const auto& m : play.areas().m_areaPickList) moved.push_back(m->m_pickTCB.get());
+  for (const auto& t : play.areas().m_areaTruckList) moved.push_back(t->m_eggBoxTCB.get());
+  for (const TriggerCallBack* zone : moved) {
+    const ZoneBox a = BoxOf(*zone);
+    for (const auto& [name, other] : zones) {
+      if (other == zone) continue;
+      const ZoneBox b = BoxOf(*other);
+      // The gap between the two squares: narrower than the farmer, and one spot touches both.
+      const float gapX = std::max(0.f, std::abs(a.centre.x - b.centre.x) - a.half.x - b.half.x);
+      const float gapZ = std::max(0.f, std::abs(a.centre.z - b.centre.z) - a.half.y - b.half.y);
+      EXPECT_GE(std::hypot(gapX, gapZ), 2.f * kBody) << zone->transform().parent()->gameObject().name() << " zone at " << a.centre.x << ", "
+                         << a.centre.z << " is within reach of " << name;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Farms, ZoneMarkTest, ::testing::Values("Farm_01", "Farm_02", "Farm_03"));
 
 }  // namespace
