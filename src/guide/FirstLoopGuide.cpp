@@ -188,7 +188,13 @@ void FirstLoopGuide::Update() {
     Begin(*game);
   }
   if (!game_.get() || !farm_.ready()) return;
-  if (step_ != EGuideStep::Done) Advance();
+  const double now = engine::Time::time();
+  // What the farm holds is looked at a few times a second; the arrow follows the farmer each frame.
+  if (now >= nextLook_) {
+    nextLook_ = now + kLookSeconds;
+    if (step_ != EGuideStep::Done) Advance();
+    pointing_ = step_ != EGuideStep::Done && Aim(spot_, mark_);
+  }
   if (step_ == EGuideStep::Done) {
     // Over for good: nothing of it shows and it leaves the frame. It still writes its step at
     // each save point.
@@ -197,16 +203,13 @@ void FirstLoopGuide::Update() {
     SetUpdateEnabled(false);
     return;
   }
-  engine::Vec3 spot, mark;
-  pointing_ = Aim(spot, mark);
   if (!pointing_) {
     pointer_.Hide();
     return;
   }
   const engine::Vec3 farmer = farm_.FarmerAt();
-  target_ = spot;
-  towards_ = route_.Next(farmer, spot, engine::Time::time());
-  pointer_.Show(farmer, towards_, spot, mark, engine::Time::time());
+  towards_ = route_.Next(farmer, spot_, now);
+  pointer_.Show(farmer, towards_, spot_, mark_, now);
 }
 
 void FirstLoopGuide::Save() {

@@ -40,7 +40,10 @@ class FirstLoopGuide : public engine::Component, public ISaveWriter {
   // it heads for now) and the target its marker floats over, on the ground.
   bool Pointing() const { return pointing_; }
   const engine::Vec3& Towards() const { return towards_; }
-  const engine::Vec3& Target() const { return target_; }
+  const engine::Vec3& Target() const { return spot_; }
+
+  // Seconds between two looks at the farm: steps move on and targets are chosen at this pace.
+  static constexpr double kLookSeconds = 0.1;
 
   // Before the farm's root manager loads the areas' saved states: what a new game opens.
   void Awake() override;
@@ -72,6 +75,8 @@ class FirstLoopGuide : public engine::Component, public ISaveWriter {
   bool pointing_ = false;
   // The feed carried when the rack step began: less of it means some went in.
   int feedAtRack_ = 0;
+  double nextLook_ = 0.0;
+  engine::Vec3 spot_{0.f};  // where the step leads
+  engine::Vec3 mark_{0.f};  // what the marker floats over
   engine::Vec3 towards_{0.f};
-  engine::Vec3 target_{0.f};
 };

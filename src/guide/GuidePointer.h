@@ -14,7 +14,7 @@ class GuidePointer {
   // The arrow hides within this distance of the target: the marker alone shows he is there.
   static constexpr float kArrivedRadius = 1.0f;
   // The marker floats this high over the target and bobs this much, this fast.
-  static constexpr float kMarkerHeight = 2.4f;
+  static constexpr float kMarkerHeight = 2.8f;
   static constexpr float kBobHeight = 0.25f;
   static constexpr float kBobPerSecond = 1.5f;
 

@@ -15,9 +15,22 @@ GuideRoute::GuideRoute() {
   corners_.reserve(64);
 }
 
+bool GuideRoute::Strayed(const engine::Vec3& farmer) const {
+  if (next_ == 0 || next_ >= corners_.size()) return false;
+  const engine::Vec3& a = corners_[next_ - 1];
+  const engine::Vec3& b = corners_[next_];
+  const float lx = b.x - a.x, lz = b.z - a.z;
+  const float length2 = lx * lx + lz * lz;
+  float t = length2 > 0.f ? ((farmer.x - a.x) * lx + (farmer.z - a.z) * lz) / length2 : 0.f;
+  t = t < 0.f ? 0.f : (t > 1.f ? 1.f : t);
+  return std::hypot(farmer.x - (a.x + t * lx), farmer.z - (a.z + t * lz)) > kStray;
+}
+
 engine::Vec3 GuideRoute::Next(const engine::Vec3& farmer, const engine::Vec3& target, double now) {
-  const bool moved = !known_ || GroundDistance(target_, target) > kCornerReach;
-  if (moved || now - foundAt_ >= kRefreshSeconds) {
+  // A target on the move (a coin in flight) is followed at most every kMinGap seconds.
+  const bool moved = GroundDistance(target_, target) > kCornerReach;
+  const bool due = now - foundAt_ >= kRefreshSeconds || (now - foundAt_ >= kMinGap && (moved || (found_ && Strayed(farmer))));
+  if (!known_ || due) {
     known_ = true;
     target_ = target;
     foundAt_ = now;

@@ -25,6 +25,9 @@
 namespace farmtest {
 namespace {
 
+// Frames enough for the guide to look at the farm again.
+constexpr int kLook = static_cast<int>(FirstLoopGuide::kLookSeconds * 60.0) + 1;
+
 class FirstLoopGuideTest : public FarmSceneTest {
  protected:
   GameMgr* Load() {
@@ -75,13 +78,13 @@ TEST_F(FirstLoopGuideTest, EachStepPointsAtItsTargetAndMovesOnWhenItIsDone) {
 
   // Feed picked (a full pile): to the rack's put zone.
   ASSERT_TRUE(play.FetchFeed(machine, play.pile().m_maxPickCount));
-  Frames(1);
+  Frames(kLook);
   EXPECT_EQ(guide_->Step(), EGuideStep::RackPut);
   ExpectMarkerOver(FarmPlay::Ground(rack.m_putTCB->transform()));
 
   // Fed: to the box zone, waiting beside it while the rack lays.
   ASSERT_TRUE(play.DeliverFeed(rack));
-  Frames(1);
+  Frames(kLook);
   EXPECT_EQ(guide_->Step(), EGuideStep::BoxZone);
   ExpectMarkerOver(FarmPlay::Ground(rack.m_eggBoxTCB->transform()));
   const engine::Vec3 zone = FarmPlay::Ground(rack.m_eggBoxTCB->transform());
@@ -95,13 +98,13 @@ TEST_F(FirstLoopGuideTest, EachStepPointsAtItsTargetAndMovesOnWhenItIsDone) {
 
   // Sold: to the coins; collected, and the purse short of every plate: round the loop again.
   ASSERT_TRUE(play.SellBoxes(truck));
-  Frames(1);
+  Frames(kLook);
   EXPECT_EQ(guide_->Step(), EGuideStep::Coins);
   // Walking to where it points (each coin as the truck throws it) until every coin is in.
   const double end = world().gameTime + 30.0;
   while (guide_->Step() == EGuideStep::Coins && world().gameTime < end) {
     play.walker().WalkTo(guide_->Target(), 0.3f, 0.25);
-    Frames(1);
+    Frames(kLook);
   }
   EXPECT_EQ(truck.m_nowMoneyCount, 0) << "coins still out";
   ASSERT_LT(play.Coins(), 90);
@@ -116,7 +119,7 @@ TEST_F(FirstLoopGuideTest, EachStepPointsAtItsTargetAndMovesOnWhenItIsDone) {
   ExpectMarkerOver(FarmPlay::Ground(first.m_unlockTCB->transform()));
   ASSERT_TRUE(play.StandOnPlate(first, *first.m_unlockTCB.get()));
   ASSERT_TRUE(first.IsUnlock());
-  Frames(1);
+  Frames(kLook);
   EXPECT_TRUE(guide_->IsFinished());
   EXPECT_FALSE(guide_->Pointing());
   EXPECT_FALSE(ArrowShown());
@@ -129,7 +132,7 @@ TEST_F(FirstLoopGuideTest, ARestartResumesAtTheSavedStepAndAFinishedGuideNeverCo
   ASSERT_NE(game, nullptr);
   // Coins enough for the first plate: the loop goes straight to it.
   game->goldMgr()->AddGold(EGoldType::Coin, 95);
-  Frames(1);
+  Frames(kLook);
   ASSERT_EQ(guide_->Step(), EGuideStep::Plate);
   LoseFocus();
 
@@ -142,7 +145,7 @@ TEST_F(FirstLoopGuideTest, ARestartResumesAtTheSavedStepAndAFinishedGuideNeverCo
   FarmPlay play(world(), *game);
   AreaRack& first = FirstPlateRack(play);
   ASSERT_TRUE(play.StandOnPlate(first, *first.m_unlockTCB.get()));
-  Frames(1);
+  Frames(kLook);
   ASSERT_TRUE(guide_->IsFinished());
   LoseFocus();
 
