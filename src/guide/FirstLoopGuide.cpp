@@ -67,7 +67,7 @@ void FirstLoopGuide::Begin(GameMgr& game) {
   newGameOpen_.clear();
   newGameOpen_.shrink_to_fit();
   feedAtRack_ = farm_.FeedCarried();
-  KV::Debugger::Log(std::string("[Guide] begins at ") + GuideStepName(step_));
+  if (KV::Debugger::logSwitch) KV::Debugger::Log(std::string("[Guide] begins at ") + GuideStepName(step_));
 }
 
 void FirstLoopGuide::Enter(EGuideStep step) {
@@ -75,7 +75,7 @@ void FirstLoopGuide::Enter(EGuideStep step) {
   step_ = step;
   if (step == EGuideStep::RackPut) feedAtRack_ = farm_.FeedCarried();
   route_.Forget();
-  KV::Debugger::Log(std::string("[Guide] step ") + GuideStepName(step));
+  if (KV::Debugger::logSwitch) KV::Debugger::Log(std::string("[Guide] step ") + GuideStepName(step));
 }
 
 void FirstLoopGuide::Advance() {
