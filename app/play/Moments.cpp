@@ -6,6 +6,7 @@
 #include "core/ui/UIGamePlaying.h"
 #include "core/ui/UIGameWin.h"
 #include "core/ui/UISettings.h"
+#include "guide/FirstLoopGuide.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/scene/SceneManager.h"
@@ -62,9 +63,18 @@ std::vector<std::string> Moments::ShownWidgets() {
   return names;
 }
 
-void Moments::WriteWidgets(const std::filesystem::path& file) const {
+void Moments::WriteWidgets(const std::filesystem::path& file, bool guideParts) const {
   std::ofstream out(file);
   for (const std::string& name : ShownWidgets()) out << name << "\n";
+  const FirstLoopGuide* guide = guideParts ? guide_.get() : nullptr;
+  if (!guide) return;
+  for (const engine::Transform* part : {guide->m_arrowTra.get(), guide->m_markerTra.get()})
+    if (part && part->gameObject().activeInHierarchy()) out << PathOf(*part) << "\n";
+}
+
+FirstLoopGuide* Moments::Guide() {
+  if (!guide_.get()) guide_ = engine::Ref<FirstLoopGuide>(engine::SceneManager::Get().FindObjectOfType<FirstLoopGuide>());
+  return guide_.get();
 }
 
 void Moments::Hold(std::size_t moment, bool holds, int frames) {
@@ -104,4 +114,10 @@ void Moments::Look(double gameTime) {
   const bool loading = LoadingProgress() >= 0.f;
   Hold(kComplete, Celebrating() && !loading, 2);
   Hold(kWin, WinPanelShown() && !loading, 3);
+  // The guide's step once its marker has shown a moment.
+  const FirstLoopGuide* guide = playing ? Guide() : nullptr;
+  const bool pointing = guide && guide->Pointing() && guide->m_markerTra.get() &&
+                        guide->m_markerTra->gameObject().activeInHierarchy();
+  for (std::size_t i = kFirstGuideMoment; i < kNames.size(); ++i)
+    Hold(i, pointing && static_cast<std::size_t>(guide->Step()) == i - kFirstGuideMoment, 12);
 }

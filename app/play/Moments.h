@@ -6,7 +6,8 @@
 // while (panels have settled), with DIR/<moment>.txt beside it: the widgets (buttons and toggles)
 // shown at that moment, one path from its scene's root per line, so a test can read what a player
 // sees. The settings panel is opened for its picture once the farm was seen in play, and closed
-// again right after.
+// again right after. The guide's moments (one per step of the first loop, while its arrow and
+// marker show) also list the guide's parts shown, "FirstLoopGuide/Arrow" and "FirstLoopGuide/Marker".
 #include <array>
 #include <filesystem>
 #include <string>
@@ -16,12 +17,16 @@
 #include "platform/object/Ref.h"
 #include "sim/FarmView.h"
 
+class FirstLoopGuide;
 class UISettings;
 
 class Moments {
  public:
-  static constexpr std::array<std::string_view, 7> kNames{"loading", "prepare",  "play",    "upgrade",
-                                                          "settings", "complete", "win"};
+  static constexpr std::array<std::string_view, 13> kNames{
+      "loading",   "prepare",  "play",       "upgrade",        "settings",        "complete",        "win",
+      // The first-loop guide at each of its steps, in the order they come.
+      "guide_feed_machine", "guide_rack_put", "guide_box_zone", "guide_truck", "guide_coins", "guide_plate"};
+  static constexpr std::size_t kFirstGuideMoment = 7;
 
   Moments(std::filesystem::path folder, sim::FarmView& view) : folder_(std::move(folder)), view_(view) {}
 
@@ -34,7 +39,7 @@ class Moments {
       if (due_[i] && !written_[i]) {
         written_[i] = true;
         write(folder_ / (std::string(kNames[i]) + ".png"));
-        WriteWidgets(folder_ / (std::string(kNames[i]) + ".txt"));
+        WriteWidgets(folder_ / (std::string(kNames[i]) + ".txt"), i >= kFirstGuideMoment);
         Written(i);
       }
   }
@@ -48,8 +53,9 @@ class Moments {
   // Counts the frames a moment's condition has held; due once it held `frames` frames.
   void Hold(std::size_t moment, bool holds, int frames);
   void Written(std::size_t moment);
-  void WriteWidgets(const std::filesystem::path& file) const;
+  void WriteWidgets(const std::filesystem::path& file, bool guideParts) const;
   UISettings* Settings();
+  FirstLoopGuide* Guide();
 
   std::filesystem::path folder_;
   sim::FarmView& view_;
@@ -59,4 +65,5 @@ class Moments {
   std::array<bool, kNames.size()> written_{};
   double playSince_ = -1.0;
   engine::Ref<UISettings> settings_;
+  engine::Ref<FirstLoopGuide> guide_;
 };

@@ -41,6 +41,7 @@
 #include "goods/FeedHeap.h"
 #include "goods/MoneyRotate.h"
 #include "platform/content/ComponentRegistry.h"
+#include "guide/GuideComponents.h"
 #include "runtime/events/EventManager.h"
 #include "runtime/pool/PoolMgr.h"
 #include "runtime/time/CommonTimeMgr.h"
@@ -76,6 +77,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<Advertising>("Advertising");
   registry.Register<AnalyticsSDKManager>("AnalyticsSDKManager");
   RegisterGameUIComponents(registry);
+  RegisterGuideComponents(registry);
   if constexpr (GameParts::kAreas) {
     registry.Register<AreaMgr>("AreaMgr");
     registry.Register<AreaCtrl>("AreaCtrl");

@@ -204,6 +204,29 @@ TEST_F(FarmPlayWindowTest, TheFirstFrameOnScreenIsTheLoadingScreen) {
       << "the title";
 }
 
+// A new game's first loop with its guide: a picture at each step, the guide's marker over the
+// target in every one and its arrow leading off to the feed machine at the start.
+TEST_F(FarmPlayWindowTest, TheFirstLoopGuideShowsAtEachOfItsSteps) {
+  const std::string shots = (dir / "shots").string();
+  // 100 s of game time: the built-in player opens its first area after about 70.
+  const Outcome played = Farm({"play", "--autoplay", "--frames", "6000", "--size", "360x640", "--data-dir",
+                               (dir / "data").string(), "--moments", shots});
+  ASSERT_EQ(played.code, 0) << played.err;
+  for (const char* step : {"feed_machine", "rack_put", "box_zone", "truck", "coins", "plate"}) {
+    const std::string moment = std::string("guide_") + step;
+    SCOPED_TRACE(moment);
+    const Picture picture(dir / "shots" / (moment + ".png"));
+    ASSERT_TRUE(picture.ok()) << "no picture";
+    EXPECT_GE(picture.DistinctColours(0.2, 0.8), 8);
+    const std::vector<std::string> shown = Lines(dir / "shots" / (moment + ".txt"));
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "FirstLoopGuide/Marker"), shown.end());
+    for (const std::string& w : shown)
+      for (const char* developer : kDeveloperControls) EXPECT_EQ(w.find(developer), std::string::npos) << w;
+  }
+  const std::vector<std::string> first = Lines(dir / "shots" / "guide_feed_machine.txt");
+  EXPECT_NE(std::find(first.begin(), first.end(), "FirstLoopGuide/Arrow"), first.end());
+}
+
 TEST_F(FarmPlayWindowTest, TheDeveloperSwitchShowsTheDeveloperControls) {
   const Outcome played = Farm({"play", "--dev", "--frames", "300", "--size", "360x640", "--data-dir",
                                (dir / "data").string(), "--moments", (dir / "shots").string()});

@@ -1,0 +1,42 @@
+#include "guide/ZoneMark.h"
+
+#include <algorithm>
+
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/view/MeshView.h"
+
+void ZoneMark::Awake() {
+  const auto* box = gameObject().GetComponent<engine::BoxCollider>();
+  if (!box) return;
+  const engine::Vec3 size = box->size;
+  const engine::Vec3 centre = box->center;
+  const float w = std::max(0.f, size.x - 2.f * m_inset);
+  const float d = std::max(0.f, size.z - 2.f * m_inset);
+  const float line = std::min({m_lineWidth, w * 0.5f, d * 0.5f});
+  if (line <= 0.f) return;
+  // Left and right run the full depth; front and back fill between them.
+  const struct {
+    engine::Vec3 at, extent;
+  } edges[4] = {
+      {{-(w - line) * 0.5f, 0.f, 0.f}, {line, kThickness, d}},
+      {{(w - line) * 0.5f, 0.f, 0.f}, {line, kThickness, d}},
+      {{0.f, 0.f, -(d - line) * 0.5f}, {w - 2.f * line, kThickness, line}},
+      {{0.f, 0.f, (d - line) * 0.5f}, {w - 2.f * line, kThickness, line}},
+  };
+  for (const auto& edge : edges) {
+    engine::GameObject* part = engine::GameObject::Create("MarkEdge", &transform());
+    part->transform().setLocalPosition({centre.x + edge.at.x, kHeight, centre.z + edge.at.z});
+    auto* view = part->AddComponent<engine::MeshView>();
+    view->setShape(engine::MeshShape::Box);
+    view->setSize(edge.extent);
+    view->setColor(m_color);
+  }
+}
+
+void ZoneMark::reflect(engine::FieldVisitor& v) {
+  engine::Field(v, "m_color", m_color);
+  engine::Field(v, "m_lineWidth", m_lineWidth);
+  engine::Field(v, "m_inset", m_inset);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The mark on the ground of a working zone (feed pick, feed put, box pick, box drop, upgrade
+// panel): a flat outlined square the size of the zone's trigger box, as casual games mark where
+// to stand. It sits on the zone's object and draws its four edges as thin flat boxes, made once
+// when the zone first shows; the mark shows and hides with the zone.
+#include "platform/math/Math.h"
+#include "platform/object/Component.h"
+
+class ZoneMark : public engine::Component {
+ public:
+  // Editor-set.
+  engine::Vec4 m_color{1.f, 1.f, 1.f, 0.9f};
+  float m_lineWidth = 0.12f;
+  float m_inset = 0.1f;  // from the trigger's edge inwards
+
+  std::string TypeName() const override { return "ZoneMark"; }
+
+  void Awake() override;
+  void reflect(engine::FieldVisitor& v) override;
+
+  // The edges' height above the ground and thickness: flat, clear of the floor.
+  static constexpr float kHeight = 0.025f;
+  static constexpr float kThickness = 0.02f;
+};
