@@ -1,13 +1,34 @@
 #include "actors/player/CameraMgr.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "core/GameMgr.h"
+#include "farm/areas/AreaUnlockBase.h"
+#include "farm/feed_machine/AreaPick.h"
+#include "farm/rack/AreaRack.h"
+#include "farm/truck/AreaTruck.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
+#include "platform/camera/Screen.h"
 #include "platform/object/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/view/WorldText.h"
 
 namespace {
 
 constexpr int kLivePriority = 100;
 constexpr int kIdlePriority = 0;
+// While no UI is loaded (a farm on its own) the HUD is looked for again now and then, not each frame.
+constexpr int kHudLookInterval = 30;
+
+template <class T>
+T* FirstOpen(const engine::GameObject& root) {
+  for (T* area : root.GetComponentsInChildren<T>())
+    if (area->IsUnlock()) return area;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -48,7 +69,136 @@ void CameraMgr::ChangeBlendTime(float time) {
   if (engine::CameraBrain* brain = m_cmBrain.get()) brain->setDefaultBlendTime(time);
 }
 
+engine::VirtualCamera* CameraMgr::FollowCamera() const {
+  for (const CameraData& data : m_cameraDataList)
+    if (data.State() == ECMState::CM_Follow) return data.Camera();
+  return nullptr;
+}
+
+std::vector<engine::Vec3> CameraMgr::FramedPoints(const engine::Vec3& farmer) const {
+  const engine::Vec3 up(0.f, m_bodyHeight, 0.f);
+  std::vector<engine::Vec3> points{farmer, farmer + up};
+  GameMgr* game = GameMgr::Instance();
+  if (!game) return points;
+  const engine::GameObject& root = game->gameObject();
+  // A building is framed by its sides too, so it shows whole, not just the middle of it.
+  const engine::Vec3 side(m_bodyHalfWidth, 0.f, 0.f);
+  const auto add = [&](const engine::Component* c) {
+    if (!c) return;
+    const engine::Vec3 at = c->transform().position();
+    for (const engine::Vec3& p : {at - side, at + side, at - side + up, at + side + up}) points.push_back(p);
+  };
+  add(FirstOpen<AreaPick>(root));
+  add(FirstOpen<AreaRack>(root));
+  add(FirstOpen<AreaTruck>(root));
+  // The first goal: the cheapest plate on show, with its price label above it.
+  const AreaUnlockBase* cheapest = nullptr;
+  for (const AreaUnlockBase* area : root.GetComponentsInChildren<AreaUnlockBase>()) {
+    const engine::WorldText* label = area->m_remainPriceTx.get();
+    if (area->IsUnlock() || !label || !label->gameObject().activeInHierarchy()) continue;
+    if (!cheapest || area->m_nowRemainPrice < cheapest->m_nowRemainPrice) cheapest = area;
+  }
+  if (cheapest) {
+    const engine::WorldText& label = *cheapest->m_remainPriceTx.get();
+    points.push_back(label.transform().position());
+    points.push_back(label.transform().TransformPoint(label.offset()));
+  }
+  return points;
+}
+
+FrameBounds CameraMgr::Bounds() const {
+  const float hud = std::max(0.f, m_framedHud);
+  return {m_frameMargin, 1.f - m_frameMargin, m_frameMargin, 1.f - hud - m_frameMargin};
+}
+
+float CameraMgr::HudTopFraction() {
+  if (!m_hudScaler && --m_hudLookFrames <= 0) {
+    m_hudLookFrames = kHudLookInterval;
+    const auto scalers = engine::SceneManager::Get().FindObjectsOfType<engine::CanvasScaler>();
+    if (!scalers.empty()) m_hudScaler = scalers.front();
+  }
+  const engine::CanvasScaler* scaler = m_hudScaler.get();
+  if (!scaler) return 0.f;
+  const engine::Vec2 screen(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+  return std::clamp(m_hudTopCanvas * scaler->ScaleFor(screen) / screen.y, 0.f, 0.5f);
+}
+
+void CameraMgr::Reframe() {
+  engine::VirtualCamera* follow = FollowCamera();
+  const engine::CameraBrain* brain = m_cmBrain.get();
+  const engine::Camera* camera = brain ? brain->gameObject().GetComponent<engine::Camera>() : nullptr;
+  if (!follow || !camera) return;
+  const FrameBounds bounds = Bounds();
+  const std::vector<engine::Vec3> points = FramedPoints(m_farmerStart);
+  const engine::Vec3 body = m_farmerStart + engine::Vec3(0.f, m_bodyHeight * 0.5f, 0.f);
+  const engine::Vec3 head = m_farmerStart + engine::Vec3(0.f, m_bodyHeight, 0.f);
+  // A lower view makes the farmer taller on screen but hides more behind the racks: the pitch
+  // is searched in whole degrees between the editor's bounds, once per framing.
+  FrameLens lens{m_framePitch, follow->fieldOfView(), camera->aspect()};
+  std::optional<FrameFit> fit;
+  float bestHeight = -1.f;
+  const float low = std::min(m_framePitchMin, m_framePitch);
+  for (float pitch = low; pitch <= m_framePitch + 1e-3f; pitch += 1.f) {
+    FrameLens tried = lens;
+    tried.pitchDegrees = pitch;
+    const std::optional<FrameFit> candidate = FitCamera(points, body, tried, bounds, m_minDistance);
+    if (!candidate) continue;
+    const float height =
+        FramingViewportPoint(*candidate, tried, head).y - FramingViewportPoint(*candidate, tried, m_farmerStart).y;
+    if (height > bestHeight) {
+      bestHeight = height;
+      fit = candidate;
+      lens = tried;
+    }
+  }
+  if (!fit) return;
+  m_startFrame = *fit;
+  m_followOffset = fit->position - m_farmerStart;
+  // Following in depth keeps the farmer's distance along the view; sideways he stays inside the
+  // left and right bounds while the camera's x lies in this range about his.
+  const engine::Vec3 forward = fit->rotation * engine::Vec3(0.f, 0.f, 1.f);
+  const float depth = glm::dot(forward, body - fit->position);
+  const float tanH = std::tan(glm::radians(lens.fieldOfView) * 0.5f) * lens.aspect;
+  m_sideLow = -(2.f * bounds.right - 1.f) * tanH * depth;
+  m_sideHigh = -(2.f * bounds.left - 1.f) * tanH * depth;
+  m_isFramed = true;
+}
+
+void CameraMgr::PlaceFollowCamera() {
+  engine::VirtualCamera* follow = FollowCamera();
+  const engine::Transform* farmer = m_followTarget.get();
+  if (!follow || !farmer) return;
+  const engine::Vec3 at = farmer->position();
+  engine::Vec3 position = at + m_followOffset;
+  position.x = std::clamp(m_startFrame.position.x, at.x + m_sideLow, at.x + m_sideHigh);
+  follow->transform().setPosition(position);
+  follow->transform().setRotation(m_startFrame.rotation);
+}
+
+void CameraMgr::LateUpdate() {
+  const engine::Transform* farmer = m_followTarget.get();
+  if (!farmer || !FollowCamera()) return;
+  const float hud = HudTopFraction();
+  if (!m_isFramed) m_farmerStart = farmer->position();
+  if (!m_isFramed || hud != m_framedHud || engine::Screen::width() != m_framedWidth ||
+      engine::Screen::height() != m_framedHeight) {
+    m_framedHud = hud;
+    m_framedWidth = engine::Screen::width();
+    m_framedHeight = engine::Screen::height();
+    Reframe();
+  }
+  if (m_isFramed) PlaceFollowCamera();
+}
+
 void CameraMgr::reflect(engine::FieldVisitor& v) {
   engine::Field(v, "m_isUseSameTime", m_isUseSameTime);
   engine::Field(v, "m_cameraDataList", m_cameraDataList);
+  engine::Field(v, "m_followTarget", m_followTarget);
+  engine::Field(v, "m_framePitchMin", m_framePitchMin);
+  engine::Field(v, "m_framePitch", m_framePitch);
+  engine::Field(v, "m_frameMargin", m_frameMargin);
+  engine::Field(v, "m_hudTopCanvas", m_hudTopCanvas);
+  engine::Field(v, "m_bodyHeight", m_bodyHeight);
+  engine::Field(v, "m_bodyHalfWidth", m_bodyHalfWidth);
+  engine::Field(v, "m_minDistance", m_minDistance);
 }

@@ -1,9 +1,17 @@
 #pragma once
 // The farm's camera rigs: takes over the director's default blend time at start-up and switches
 // the live rig by state (offered; no game flow switches cameras).
+//
+// The follow rig is placed here, not by its own follow target: from the farmer's start it frames
+// the loop a player needs first (the first feed machine, rack and truck, the cheapest plate that
+// shows, the farmer himself) inside the viewport below the HUD's top band, as close as the screen's
+// shape allows. In play it keeps that distance and height, follows the farmer in depth, and moves
+// sideways only as far as keeping him in view needs, so the loop stays on screen while he walks it.
+// The framing is worked out again when the screen changes size (a resized window, a turned phone).
 #include <vector>
 
 #include "actors/player/CameraData.h"
+#include "actors/player/CameraFraming.h"
 #include "actors/player/ECMState.h"
 #include "core/IMgr.h"
 #include "platform/object/Component.h"
@@ -11,6 +19,7 @@
 
 namespace engine {
 class CameraBrain;
+class CanvasScaler;
 }
 
 class CameraMgr : public engine::Component, public IMgr {
@@ -20,6 +29,28 @@ class CameraMgr : public engine::Component, public IMgr {
   engine::Ref<engine::CameraBrain> m_cmBrain;  // the director on the "MainCamera" object
   ECMState m_nowCMState = ECMState::None;
   float m_initChangeTime = 0.f;
+
+  // Editor-set: the framing of the follow rig.
+  engine::Ref<engine::Transform> m_followTarget;  // the farmer
+  // Degrees down from the horizon: the pitch between these that shows the farmer biggest.
+  float m_framePitchMin = 35.f;
+  float m_framePitch = 55.f;
+  float m_frameMargin = 0.05f;    // of the viewport, kept free on every side
+  float m_hudTopCanvas = 180.f;   // canvas units at the top of the screen the HUD covers
+  float m_bodyHeight = 2.2f;      // how tall what is framed stands above its place
+  float m_bodyHalfWidth = 1.5f;   // how far a machine, rack or truck reaches to each side
+  float m_minDistance = 14.f;     // never nearer the farmer than this, whatever fits
+
+  // The framing in use: the follow rig's offset from the farmer, and the sideways room (camera x
+  // relative to the farmer) that keeps him in view.
+  bool IsFramed() const { return m_isFramed; }
+  const FrameFit& StartFrame() const { return m_startFrame; }
+  // The points the start view frames, worked out from the farm as it is now.
+  std::vector<engine::Vec3> FramedPoints(const engine::Vec3& farmer) const;
+  // The part of the viewport the framing fills: inside the margins and below the HUD's top band.
+  FrameBounds Bounds() const;
+  // Frames the start view again now (the screen, the HUD or the farm changed).
+  void Reframe();
 
   std::string TypeName() const override { return "CameraMgr"; }
 
@@ -31,5 +62,23 @@ class CameraMgr : public engine::Component, public IMgr {
   void ChangeCamera(ECMState state);
   void ChangeBlendTime(float time);
 
+  void LateUpdate() override;
+
   void reflect(engine::FieldVisitor& v) override;
+
+ private:
+  engine::VirtualCamera* FollowCamera() const;
+  // The HUD's top band as a part of the screen's height (0 without a UI).
+  float HudTopFraction();
+  void PlaceFollowCamera();
+
+  bool m_isFramed = false;
+  engine::Vec3 m_farmerStart{0.f};
+  FrameFit m_startFrame;
+  engine::Vec3 m_followOffset{0.f};
+  float m_sideLow = 0.f, m_sideHigh = 0.f;  // camera x - farmer x stays within these
+  int m_framedWidth = 0, m_framedHeight = 0;
+  float m_framedHud = -1.f;
+  engine::Ref<engine::CanvasScaler> m_hudScaler;
+  int m_hudLookFrames = 0;
 };
