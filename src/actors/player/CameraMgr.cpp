@@ -1,6 +1,7 @@
 #include "actors/player/CameraMgr.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "core/GameMgr.h"
@@ -11,6 +12,8 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/Screen.h"
+#include "platform/loop/Time.h"
+#include "runtime/events/EventCenter.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/CanvasScaler.h"
@@ -22,6 +25,7 @@ constexpr int kLivePriority = 100;
 constexpr int kIdlePriority = 0;
 // While no UI is loaded (a farm on its own) the HUD is looked for again now and then, not each frame.
 constexpr int kHudLookInterval = 30;
+constexpr float kPanRate = 8.f;  // per second
 
 template <class T>
 T* FirstOpen(const engine::GameObject& root) {
@@ -35,7 +39,22 @@ T* FirstOpen(const engine::GameObject& root) {
 void CameraMgr::Init() {
   InitComponent();
   InitCM();
+  if (!m_isListening) {
+    EventCenter::Register(EventName::ShowUpgradeChickenUI, EventcHandle<bool>(this, &CameraMgr::OnChickenPanel));
+    EventCenter::Register(EventName::ShowUpgradeWorkerUI, EventcHandle<bool>(this, &CameraMgr::OnWorkerPanel));
+    m_isListening = true;
+  }
 }
+
+void CameraMgr::OnDestroy() {
+  if (!m_isListening) return;
+  EventCenter::UnRegister(EventName::ShowUpgradeChickenUI, EventcHandle<bool>(this, &CameraMgr::OnChickenPanel));
+  EventCenter::UnRegister(EventName::ShowUpgradeWorkerUI, EventcHandle<bool>(this, &CameraMgr::OnWorkerPanel));
+  m_isListening = false;
+}
+
+void CameraMgr::OnChickenPanel(bool isShow) { m_isChickenPanel = isShow; }
+void CameraMgr::OnWorkerPanel(bool isShow) { m_isWorkerPanel = isShow; }
 
 void CameraMgr::InitComponent() {
   engine::GameObject* mainCamera = engine::GameObject::FindWithTag(engine::Camera::kMainCameraTag);
@@ -111,16 +130,29 @@ FrameBounds CameraMgr::Bounds() const {
   return {m_frameMargin, 1.f - m_frameMargin, m_frameMargin, 1.f - hud - m_frameMargin};
 }
 
+float CameraMgr::CanvasScale() const {
+  const engine::CanvasScaler* scaler = m_hudScaler.get();
+  if (!scaler) return 0.f;
+  return scaler->ScaleFor({static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
+}
+
 float CameraMgr::HudTopFraction() {
   if (!m_hudScaler && --m_hudLookFrames <= 0) {
     m_hudLookFrames = kHudLookInterval;
     const auto scalers = engine::SceneManager::Get().FindObjectsOfType<engine::CanvasScaler>();
     if (!scalers.empty()) m_hudScaler = scalers.front();
   }
-  const engine::CanvasScaler* scaler = m_hudScaler.get();
-  if (!scaler) return 0.f;
-  const engine::Vec2 screen(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
-  return std::clamp(m_hudTopCanvas * scaler->ScaleFor(screen) / screen.y, 0.f, 0.5f);
+  return std::clamp(m_hudTopCanvas * CanvasScale() / static_cast<float>(engine::Screen::height()), 0.f, 0.5f);
+}
+
+float CameraMgr::PanFor(const engine::Vec3& feet, const engine::Vec3& cameraAt) const {
+  if (!IsPanelShown()) return 0.f;
+  const float panelTop = m_panelTopCanvas * CanvasScale() / static_cast<float>(engine::Screen::height());
+  const engine::Vec3 viewport = FramingViewportPoint({cameraAt, m_startFrame.rotation}, m_lens, feet);
+  const float wanted = std::min(panelTop + m_frameMargin, 0.8f);
+  if (viewport.z <= 0.f || viewport.y >= wanted) return 0.f;
+  const float tanV = std::tan(glm::radians(m_lens.fieldOfView) * 0.5f);
+  return (wanted - viewport.y) * 2.f * viewport.z * tanV;
 }
 
 void CameraMgr::Reframe() {
@@ -153,6 +185,7 @@ void CameraMgr::Reframe() {
   }
   if (!fit) return;
   m_startFrame = *fit;
+  m_lens = lens;
   m_followOffset = fit->position - m_farmerStart;
   // Following in depth keeps the farmer's distance along the view; sideways he stays inside the
   // left and right bounds while the camera's x lies in this range about his.
@@ -171,6 +204,12 @@ void CameraMgr::PlaceFollowCamera() {
   const engine::Vec3 at = farmer->position();
   engine::Vec3 position = at + m_followOffset;
   position.x = std::clamp(m_startFrame.position.x, at.x + m_sideLow, at.x + m_sideHigh);
+  // Eased towards the pan wanted now, so a panel opening slides the view rather than cutting it.
+  const float target = PanFor(at, position);
+  m_pan += (target - m_pan) * std::min(1.f, engine::Time::deltaTime() * kPanRate);
+  if (std::abs(target - m_pan) < 1e-3f) m_pan = target;
+  const engine::Vec3 up = m_startFrame.rotation * engine::Vec3(0.f, 1.f, 0.f);
+  position -= up * m_pan;
   follow->transform().setPosition(position);
   follow->transform().setRotation(m_startFrame.rotation);
 }
@@ -201,4 +240,5 @@ void CameraMgr::reflect(engine::FieldVisitor& v) {
   engine::Field(v, "m_bodyHeight", m_bodyHeight);
   engine::Field(v, "m_bodyHalfWidth", m_bodyHalfWidth);
   engine::Field(v, "m_minDistance", m_minDistance);
+  engine::Field(v, "m_panelTopCanvas", m_panelTopCanvas);
 }

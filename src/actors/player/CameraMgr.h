@@ -8,6 +8,8 @@
 // shape allows. In play it keeps that distance and height, follows the farmer in depth, and moves
 // sideways only as far as keeping him in view needs, so the loop stays on screen while he walks it.
 // The framing is worked out again when the screen changes size (a resized window, a turned phone).
+// While an upgrade panel covers the bottom of the screen the view pans (along the camera's up, so
+// nothing changes size) until the farmer, and the station he stands at, show above the panel.
 #include <vector>
 
 #include "actors/player/CameraData.h"
@@ -40,6 +42,7 @@ class CameraMgr : public engine::Component, public IMgr {
   float m_bodyHeight = 2.2f;      // how tall what is framed stands above its place
   float m_bodyHalfWidth = 1.5f;   // how far a machine, rack or truck reaches to each side
   float m_minDistance = 14.f;     // never nearer the farmer than this, whatever fits
+  float m_panelTopCanvas = 620.f;  // canvas units from the bottom an open upgrade panel covers
 
   // The framing in use: the follow rig's offset from the farmer, and the sideways room (camera x
   // relative to the farmer) that keeps him in view.
@@ -63,6 +66,11 @@ class CameraMgr : public engine::Component, public IMgr {
   void ChangeBlendTime(float time);
 
   void LateUpdate() override;
+  void OnDestroy() override;
+  // The upgrade panels' show and hide (the events the stations raise).
+  void OnChickenPanel(bool isShow);
+  void OnWorkerPanel(bool isShow);
+  bool IsPanelShown() const { return m_isChickenPanel || m_isWorkerPanel; }
 
   void reflect(engine::FieldVisitor& v) override;
 
@@ -70,7 +78,11 @@ class CameraMgr : public engine::Component, public IMgr {
   engine::VirtualCamera* FollowCamera() const;
   // The HUD's top band as a part of the screen's height (0 without a UI).
   float HudTopFraction();
+  // Screen pixels per canvas unit of the UI now (0 without a UI).
+  float CanvasScale() const;
   void PlaceFollowCamera();
+  // How far to pan down for the farmer at `feet` to show above an open panel.
+  float PanFor(const engine::Vec3& feet, const engine::Vec3& cameraAt) const;
 
   bool m_isFramed = false;
   engine::Vec3 m_farmerStart{0.f};
@@ -81,4 +93,7 @@ class CameraMgr : public engine::Component, public IMgr {
   float m_framedHud = -1.f;
   engine::Ref<engine::CanvasScaler> m_hudScaler;
   int m_hudLookFrames = 0;
+  FrameLens m_lens;
+  bool m_isChickenPanel = false, m_isWorkerPanel = false, m_isListening = false;
+  float m_pan = 0.f;  // along the camera's down, world units
 };

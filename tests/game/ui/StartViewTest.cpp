@@ -8,7 +8,9 @@
 
 #include "actors/player/Player.h"
 #include "actors/player/PlayerMgr.h"
+#include "farm/areas/AreaUpgrade_Unlock.h"
 #include "farm/feed_machine/AreaPick.h"
+#include "runtime/events/EventCenter.h"
 #include "farm/rack/AreaRack.h"
 #include "farm/truck/AreaTruck.h"
 #include "game/ui/GameUIFixture.h"
@@ -47,6 +49,16 @@ class StartViewTest : public GameUITest, public ::testing::WithParamInterface<Vi
 
   // The screen rectangles of the HUD a player sees in play (the counter, the settings button and
   // whatever else of the playing panel shows).
+  ScreenRect RectOf(const std::string& path) const {
+    engine::UIRect* widget = UI<engine::UIRect>(path);
+    if (!widget) return {0, 0, 0, 0};
+    widget->Layout();
+    const engine::Rect local = widget->rect();
+    const engine::Vec3 a = widget->transform().TransformPoint(engine::Vec3(local.min(), 0.f));
+    const engine::Vec3 b = widget->transform().TransformPoint(engine::Vec3(local.max(), 0.f));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  }
+
   std::vector<ScreenRect> HudRects() const {
     std::vector<ScreenRect> rects;
     for (const char* path : {"UIMgr/OnGame/MoneyCounter", "UIMgr/OnGame/SettingsBtn", "UIMgr/GamePlaying/Root/WinBtn",
@@ -97,6 +109,43 @@ TEST_P(StartViewTest, TheMachineTheFirstRackATruckAndTheFarmerShareTheStartView)
                         camera->WorldToViewportPoint(feet).y;
     EXPECT_GE(share, c.farmerShare) << "the farmer stands " << share * 100.f << "% of the screen's height";
   }
+}
+
+TEST_P(StartViewTest, AnOpenUpgradePanelKeepsTheFarmerAndTheStationInViewAboveIt) {
+  const ViewCase c = GetParam();
+  engine::Screen::SetSize(c.width, c.height);
+  LoadGame(true, c.farm);
+  Enter(EGameState::GamePlaying);
+  Frames(2);
+  const AreaUpgrade_Unlock* station = game_->gameObject().GetComponentInChildren<AreaUpgrade_Unlock>();
+  ASSERT_NE(station, nullptr);
+  // The farmer on the station's pad (its panel zone), as its zone would open the panel.
+  engine::Transform& farmer = game_->playerMgr()->player()->transform();
+  const engine::Vec3 at = station->transform().position();
+  farmer.setPosition(at);
+  Frames(2);
+  EventCenter::Dispatch(EventName::ShowUpgradeChickenUI, true);
+  Frames(60);
+  const std::string panel = "UIMgr/OnGame/Upgrade/ChickenPanel";
+  ASSERT_TRUE(Shown(panel));
+  const float panelTop = RectOf(panel).y1;
+  const engine::Camera& camera = *engine::Camera::main();
+  for (const auto& [what, world] : {std::pair{"the farmer's feet", farmer.position()},
+                                    std::pair{"the station's sign", station->transform().TransformPoint({0.f, 1.6f, 0.9f})},
+                                    std::pair{"the farmer's head", farmer.position() + engine::Vec3(0.f, kFarmerHeight, 0.f)}}) {
+    const engine::Vec3 screen = camera.WorldToScreenPoint(world);
+    const engine::Vec3 viewport = camera.WorldToViewportPoint(world);
+    EXPECT_GT(screen.y, panelTop) << what << " is under the panel (" << screen.y << " <= " << panelTop << ")";
+    EXPECT_TRUE(viewport.z > 0.f && viewport.x > 0.f && viewport.x < 1.f && viewport.y < 1.f) << what << " is off screen";
+  }
+  // Closed again: the view comes back to where it follows from.
+  EventCenter::Dispatch(EventName::ShowUpgradeChickenUI, false);
+  farmer.setPosition(game_->playerMgr()->player()->transform().position());
+  Frames(60);
+  const float feetAfter = camera.WorldToViewportPoint(farmer.position()).y;
+  EventCenter::Dispatch(EventName::ShowUpgradeChickenUI, true);
+  Frames(60);
+  EXPECT_GE(camera.WorldToViewportPoint(farmer.position()).y, feetAfter) << "the pan goes the wrong way";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFarm, StartViewTest,
