@@ -10,12 +10,20 @@
 #include <span>
 
 #include "platform/math/Math.h"
+#include "platform/object/Reflect.h"
 
 struct FrameBounds {  // parts of the viewport, 0..1, origin bottom-left
   float left = 0.f;
   float right = 1.f;
   float bottom = 0.f;
   float top = 1.f;
+
+  void reflect(engine::FieldVisitor& v) {
+    engine::Field(v, "left", left);
+    engine::Field(v, "right", right);
+    engine::Field(v, "bottom", bottom);
+    engine::Field(v, "top", top);
+  }
 };
 
 struct FrameLens {

@@ -186,15 +186,41 @@ void CameraMgr::Reframe() {
   if (!fit) return;
   m_startFrame = *fit;
   m_lens = lens;
-  m_followOffset = fit->position - m_farmerStart;
-  // Following in depth keeps the farmer's distance along the view; sideways he stays inside the
-  // left and right bounds while the camera's x lies in this range about his.
-  const engine::Vec3 forward = fit->rotation * engine::Vec3(0.f, 0.f, 1.f);
-  const float depth = glm::dot(forward, body - fit->position);
-  const float tanH = std::tan(glm::radians(lens.fieldOfView) * 0.5f) * lens.aspect;
-  m_sideLow = -(2.f * bounds.right - 1.f) * tanH * depth;
-  m_sideHigh = -(2.f * bounds.left - 1.f) * tanH * depth;
+  // The box the farmer may walk in before the view moves: the editor's, widened to hold where he
+  // starts, so the start view is where the camera rests.
+  const engine::Vec3 feet = FramingViewportPoint(*fit, lens, m_farmerStart);
+  const engine::Vec3 top = FramingViewportPoint(*fit, lens, head);
+  m_walkBox = {std::min(m_followBox.left, feet.x), std::max(m_followBox.right, feet.x),
+               std::min(m_followBox.bottom, feet.y), std::max(m_followBox.top, top.y)};
   m_isFramed = true;
+}
+
+engine::Vec3 CameraMgr::FollowPosition(const engine::Vec3& feet) const {
+  // The camera rests at the start view and moves (along the ground, keeping its height) only as
+  // far as keeping the farmer inside the walk box needs: the loop stays in view while he works it.
+  const engine::Quat& rotation = m_startFrame.rotation;
+  const engine::Vec3 up = rotation * engine::Vec3(0.f, 1.f, 0.f);
+  const engine::Vec3 forward = rotation * engine::Vec3(0.f, 0.f, 1.f);
+  const float tanV = std::tan(glm::radians(m_lens.fieldOfView) * 0.5f);
+  const float tanH = tanV * m_lens.aspect;
+  const engine::Vec3 rest = m_startFrame.position;
+  const engine::Vec3 head = feet + engine::Vec3(0.f, m_bodyHeight, 0.f);
+  // Depth: moving the camera by s along +Z changes a point's y_c by -s*up.z and z_c by -s*forward.z.
+  // The head stays below the box's top while s >= sLow, the feet above its bottom while s <= sHigh.
+  const float tT = (2.f * m_walkBox.top - 1.f) * tanV, tB = (2.f * m_walkBox.bottom - 1.f) * tanV;
+  const float yh = glm::dot(up, head - rest), zh = glm::dot(forward, head - rest);
+  const float yf = glm::dot(up, feet - rest), zf = glm::dot(forward, feet - rest);
+  const float sLow = (tT * zh - yh) / (tT * forward.z - up.z);
+  const float sHigh = (tB * zf - yf) / (tB * forward.z - up.z);
+  const float s = sLow <= sHigh ? std::clamp(0.f, sLow, sHigh) : 0.5f * (sLow + sHigh);
+  engine::Vec3 position = rest + engine::Vec3(0.f, 0.f, s);
+  // Sideways: the body's middle inside the box's left and right at the depth it now has.
+  const engine::Vec3 body = feet + engine::Vec3(0.f, m_bodyHeight * 0.5f, 0.f);
+  const float depth = std::max(glm::dot(forward, body - position), 0.1f);
+  const float lowX = body.x - (2.f * m_walkBox.right - 1.f) * tanH * depth;
+  const float highX = body.x - (2.f * m_walkBox.left - 1.f) * tanH * depth;
+  position.x = lowX <= highX ? std::clamp(rest.x, lowX, highX) : body.x;
+  return position;
 }
 
 void CameraMgr::PlaceFollowCamera() {
@@ -202,8 +228,7 @@ void CameraMgr::PlaceFollowCamera() {
   const engine::Transform* farmer = m_followTarget.get();
   if (!follow || !farmer) return;
   const engine::Vec3 at = farmer->position();
-  engine::Vec3 position = at + m_followOffset;
-  position.x = std::clamp(m_startFrame.position.x, at.x + m_sideLow, at.x + m_sideHigh);
+  engine::Vec3 position = FollowPosition(at);
   // Eased towards the pan wanted now, so a panel opening slides the view rather than cutting it.
   const float target = PanFor(at, position);
   m_pan += (target - m_pan) * std::min(1.f, engine::Time::deltaTime() * kPanRate);
@@ -241,4 +266,5 @@ void CameraMgr::reflect(engine::FieldVisitor& v) {
   engine::Field(v, "m_bodyHalfWidth", m_bodyHalfWidth);
   engine::Field(v, "m_minDistance", m_minDistance);
   engine::Field(v, "m_panelTopCanvas", m_panelTopCanvas);
+  engine::Field(v, "m_followBox", m_followBox);
 }

@@ -5,8 +5,9 @@
 // The follow rig is placed here, not by its own follow target: from the farmer's start it frames
 // the loop a player needs first (the first feed machine, rack and truck, the cheapest plate that
 // shows, the farmer himself) inside the viewport below the HUD's top band, as close as the screen's
-// shape allows. In play it keeps that distance and height, follows the farmer in depth, and moves
-// sideways only as far as keeping him in view needs, so the loop stays on screen while he walks it.
+// shape allows. In play the camera rests there and moves, along the ground at the same height, only
+// as far as keeping the farmer inside a walk box of the screen needs, so the loop stays on screen
+// while he works it and the view comes back to it when he returns.
 // The framing is worked out again when the screen changes size (a resized window, a turned phone).
 // While an upgrade panel covers the bottom of the screen the view pans (along the camera's up, so
 // nothing changes size) until the farmer, and the station he stands at, show above the panel.
@@ -43,6 +44,7 @@ class CameraMgr : public engine::Component, public IMgr {
   float m_bodyHalfWidth = 1.5f;   // how far a machine, rack or truck reaches to each side
   float m_minDistance = 14.f;     // never nearer the farmer than this, whatever fits
   float m_panelTopCanvas = 620.f;  // canvas units from the bottom an open upgrade panel covers
+  FrameBounds m_followBox{0.12f, 0.88f, 0.12f, 0.7f};  // the part of the viewport the farmer walks in
 
   // The framing in use: the follow rig's offset from the farmer, and the sideways room (camera x
   // relative to the farmer) that keeps him in view.
@@ -81,14 +83,15 @@ class CameraMgr : public engine::Component, public IMgr {
   // Screen pixels per canvas unit of the UI now (0 without a UI).
   float CanvasScale() const;
   void PlaceFollowCamera();
+  // Where the follow rig stands (before any pan) for the farmer's feet at `feet`.
+  engine::Vec3 FollowPosition(const engine::Vec3& feet) const;
   // How far to pan down for the farmer at `feet` to show above an open panel.
   float PanFor(const engine::Vec3& feet, const engine::Vec3& cameraAt) const;
 
   bool m_isFramed = false;
   engine::Vec3 m_farmerStart{0.f};
   FrameFit m_startFrame;
-  engine::Vec3 m_followOffset{0.f};
-  float m_sideLow = 0.f, m_sideHigh = 0.f;  // camera x - farmer x stays within these
+  FrameBounds m_walkBox;  // m_followBox widened to hold the farmer's start
   int m_framedWidth = 0, m_framedHeight = 0;
   float m_framedHud = -1.f;
   engine::Ref<engine::CanvasScaler> m_hudScaler;
