@@ -136,12 +136,14 @@ float CameraMgr::CanvasScale() const {
   return scaler->ScaleFor({static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
 }
 
-float CameraMgr::HudTopFraction() {
-  if (!m_hudScaler && --m_hudLookFrames <= 0) {
-    m_hudLookFrames = kHudLookInterval;
-    const auto scalers = engine::SceneManager::Get().FindObjectsOfType<engine::CanvasScaler>();
-    if (!scalers.empty()) m_hudScaler = scalers.front();
-  }
+void CameraMgr::LookForHud() {
+  if (m_hudScaler || --m_hudLookFrames > 0) return;
+  m_hudLookFrames = kHudLookInterval;
+  const auto scalers = engine::SceneManager::Get().FindObjectsOfType<engine::CanvasScaler>();
+  if (!scalers.empty()) m_hudScaler = scalers.front();
+}
+
+float CameraMgr::HudTopFraction() const {
   return std::clamp(m_hudTopCanvas * CanvasScale() / static_cast<float>(engine::Screen::height()), 0.f, 0.5f);
 }
 
@@ -151,8 +153,7 @@ float CameraMgr::PanFor(const engine::Vec3& feet, const engine::Vec3& cameraAt) 
   const engine::Vec3 viewport = FramingViewportPoint({cameraAt, m_startFrame.rotation}, m_lens, feet);
   const float wanted = std::min(panelTop + m_frameMargin, 0.8f);
   if (viewport.z <= 0.f || viewport.y >= wanted) return 0.f;
-  const float tanV = std::tan(glm::radians(m_lens.fieldOfView) * 0.5f);
-  return (wanted - viewport.y) * 2.f * viewport.z * tanV;
+  return (wanted - viewport.y) * 2.f * viewport.z * m_tanV;
 }
 
 void CameraMgr::Reframe() {
@@ -186,6 +187,9 @@ void CameraMgr::Reframe() {
   if (!fit) return;
   m_startFrame = *fit;
   m_lens = lens;
+  m_viewUp = fit->rotation * engine::Vec3(0.f, 1.f, 0.f);
+  m_viewForward = fit->rotation * engine::Vec3(0.f, 0.f, 1.f);
+  m_tanV = std::tan(glm::radians(lens.fieldOfView) * 0.5f);
   // The box the farmer may walk in before the view moves: the editor's, widened to hold where he
   // starts, so the start view is where the camera rests.
   const engine::Vec3 feet = FramingViewportPoint(*fit, lens, m_farmerStart);
@@ -198,10 +202,9 @@ void CameraMgr::Reframe() {
 engine::Vec3 CameraMgr::FollowPosition(const engine::Vec3& feet) const {
   // The camera rests at the start view and moves (along the ground, keeping its height) only as
   // far as keeping the farmer inside the walk box needs: the loop stays in view while he works it.
-  const engine::Quat& rotation = m_startFrame.rotation;
-  const engine::Vec3 up = rotation * engine::Vec3(0.f, 1.f, 0.f);
-  const engine::Vec3 forward = rotation * engine::Vec3(0.f, 0.f, 1.f);
-  const float tanV = std::tan(glm::radians(m_lens.fieldOfView) * 0.5f);
+  const engine::Vec3& up = m_viewUp;
+  const engine::Vec3& forward = m_viewForward;
+  const float tanV = m_tanV;
   const float tanH = tanV * m_lens.aspect;
   const engine::Vec3 rest = m_startFrame.position;
   const engine::Vec3 head = feet + engine::Vec3(0.f, m_bodyHeight, 0.f);
@@ -233,8 +236,7 @@ void CameraMgr::PlaceFollowCamera() {
   const float target = PanFor(at, position);
   m_pan += (target - m_pan) * std::min(1.f, engine::Time::deltaTime() * kPanRate);
   if (std::abs(target - m_pan) < 1e-3f) m_pan = target;
-  const engine::Vec3 up = m_startFrame.rotation * engine::Vec3(0.f, 1.f, 0.f);
-  position -= up * m_pan;
+  position -= m_viewUp * m_pan;
   follow->transform().setPosition(position);
   follow->transform().setRotation(m_startFrame.rotation);
 }
@@ -242,11 +244,13 @@ void CameraMgr::PlaceFollowCamera() {
 void CameraMgr::LateUpdate() {
   const engine::Transform* farmer = m_followTarget.get();
   if (!farmer || !FollowCamera()) return;
-  const float hud = HudTopFraction();
+  LookForHud();
   if (!m_isFramed) m_farmerStart = farmer->position();
-  if (!m_isFramed || hud != m_framedHud || engine::Screen::width() != m_framedWidth ||
+  const void* scaler = m_hudScaler.get();
+  if (!m_isFramed || scaler != m_framedScaler || engine::Screen::width() != m_framedWidth ||
       engine::Screen::height() != m_framedHeight) {
-    m_framedHud = hud;
+    m_framedScaler = scaler;
+    m_framedHud = HudTopFraction();
     m_framedWidth = engine::Screen::width();
     m_framedHeight = engine::Screen::height();
     Reframe();

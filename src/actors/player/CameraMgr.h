@@ -78,8 +78,10 @@ class CameraMgr : public engine::Component, public IMgr {
 
  private:
   engine::VirtualCamera* FollowCamera() const;
+  // Looks for the UI's canvas scaler now and then while there is none.
+  void LookForHud();
   // The HUD's top band as a part of the screen's height (0 without a UI).
-  float HudTopFraction();
+  float HudTopFraction() const;
   // Screen pixels per canvas unit of the UI now (0 without a UI).
   float CanvasScale() const;
   void PlaceFollowCamera();
@@ -94,9 +96,12 @@ class CameraMgr : public engine::Component, public IMgr {
   FrameBounds m_walkBox;  // m_followBox widened to hold the farmer's start
   int m_framedWidth = 0, m_framedHeight = 0;
   float m_framedHud = -1.f;
+  const void* m_framedScaler = nullptr;  // which UI the framing was made for (identity only)
   engine::Ref<engine::CanvasScaler> m_hudScaler;
   int m_hudLookFrames = 0;
   FrameLens m_lens;
+  engine::Vec3 m_viewUp{0.f, 1.f, 0.f}, m_viewForward{0.f, 0.f, 1.f};
+  float m_tanV = 1.f;
   bool m_isChickenPanel = false, m_isWorkerPanel = false, m_isListening = false;
   float m_pan = 0.f;  // along the camera's down, world units
 };

@@ -158,7 +158,13 @@ void AreaUnlockBase::UpdatePayCoins(bool paidThisFrame) {
   const engine::WorldText* text = m_remainPriceTx.get();
   if (!text || !m_payCoins[0].coin) return;
   const float dt = engine::Time::deltaTime();
-  const engine::Vec3 to = text->transform().position() + engine::Vec3(0.f, 0.1f, 0.f);
+  // The coins land on the plate's near half, in front of the farmer standing in its middle, in a
+  // row across it so each one shows.
+  const engine::Transform& plate = text->transform();
+  const auto landing = [&plate](std::size_t i) {
+    constexpr float kAcross[kPayCoins] = {-0.45f, 0.15f, -0.15f, 0.45f};
+    return plate.TransformPoint({kAcross[i % kPayCoins], 0.1f, -0.55f});
+  };
   if (paidThisFrame) {
     m_payCoinTimer += dt;
     if (m_payCoinTimer >= kPayCoinInterval || m_payCoinsFlying == 0) {
@@ -167,7 +173,7 @@ void AreaUnlockBase::UpdatePayCoins(bool paidThisFrame) {
       m_nextPayCoin = (m_nextPayCoin + 1) % kPayCoins;
       if (engine::Transform* coin = next.coin.get()) {
         const Player* farmer = GetPlayer();
-        next.from = farmer ? farmer->GetMoneyFlyPos() : to + engine::Vec3(0.f, 1.5f, 0.f);
+        next.from = farmer ? farmer->GetMoneyFlyPos() : plate.position() + engine::Vec3(0.f, 1.5f, 0.f);
         if (next.time < 0.f) ++m_payCoinsFlying;
         next.time = 0.f;
         coin->setPosition(next.from);
@@ -175,12 +181,13 @@ void AreaUnlockBase::UpdatePayCoins(bool paidThisFrame) {
       }
     }
   }
-  for (PayCoin& flight : m_payCoins) {
+  for (std::size_t i = 0; i < kPayCoins; ++i) {
+    PayCoin& flight = m_payCoins[i];
     engine::Transform* coin = flight.coin.get();
     if (!coin || flight.time < 0.f) continue;
     flight.time += dt;
     const float t = std::min(1.f, flight.time / kPayCoinFlight);
-    coin->setPosition(glm::mix(flight.from, to, t) + engine::Vec3(0.f, 4.f * kPayCoinArc * t * (1.f - t), 0.f));
+    coin->setPosition(glm::mix(flight.from, landing(i), t) + engine::Vec3(0.f, 4.f * kPayCoinArc * t * (1.f - t), 0.f));
     if (t >= 1.f) {
       flight.time = -1.f;
       --m_payCoinsFlying;
