@@ -1,5 +1,6 @@
 #include "economy/UIUpgradeBtnBase.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/GameMgr.h"
@@ -7,6 +8,8 @@
 #include "data/tuning/DataMgr.h"
 #include "economy/GoldMgr.h"
 #include "platform/object/GameObject.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/Tween.h"
 #include "runtime/events/EventCenter.h"
 #include "runtime/events/EventHandle.h"
 #include "runtime/events/EventManager.h"
@@ -23,6 +26,11 @@ std::int32_t Coins() {
   GoldMgr* gold = game ? game->goldMgr() : nullptr;
   return gold ? gold->GetGold(EGoldType::Coin) : 0;
 }
+
+constexpr float kPressScale = 0.88f, kPopScale = 1.12f;
+constexpr float kPressTime = 0.06f, kPopTime = 0.1f, kSettleTime = 0.14f;
+constexpr float kSparkleTime = 0.5f;
+constexpr float kSparkleReach = 190.f;  // canvas units from the card's middle
 
 }  // namespace
 
@@ -103,9 +111,49 @@ void UIUpgradeBtnBase::OnClickUpgrade() {
   levels->Upgrade(m_levelType);
   // A purchase that was refused opens nothing: the callback waits for the one that buys.
   if (levels->GetLevel(m_levelType) == before) return;
+  PlayPurchased();
   std::function<void()> unlock = std::move(UnlockCallBack);
   UnlockCallBack = nullptr;
   if (unlock) unlock();
+}
+
+void UIUpgradeBtnBase::PlayPurchased() {
+  engine::Transform& card = transform();
+  // A purchase during the last one's pop starts again from the card's own size.
+  engine::Tween::Kill(card);
+  card.setLocalScale(engine::Vec3(1.f));
+  engine::Sequence::Create()
+      .Append(engine::Tween::Scale(card, kPressScale, kPressTime).SetEase(engine::Ease::OutQuad))
+      .Append(engine::Tween::Scale(card, kPopScale, kPopTime).SetEase(engine::Ease::OutQuad))
+      .Append(engine::Tween::Scale(card, 1.f, kSettleTime).SetEase(engine::Ease::InOutQuad))
+      .SetLink(&card);
+  engine::Transform* sparkles = m_sparkleRoot.get();
+  if (!sparkles) return;
+  const int count = sparkles->childCount();
+  for (int i = 0; i < count; ++i) {
+    engine::Transform& sparkle = *sparkles->GetChild(i);
+    engine::Tween::Kill(sparkle);
+    sparkle.gameObject().SetActive(true);
+    sparkle.setLocalPosition(engine::Vec3(0.f));
+    sparkle.setLocalScale(engine::Vec3(0.4f));
+    const float angle = 6.2831853f * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+    const engine::Vec3 to(std::cos(angle) * kSparkleReach, std::sin(angle) * kSparkleReach, 0.f);
+    engine::Ref<engine::Image> image(sparkle.gameObject().GetComponent<engine::Image>());
+    engine::Vec4 color = image ? image->color() : engine::Vec4(1.f);
+    color.a = 1.f;
+    engine::Tween::LocalMove(sparkle, to, kSparkleTime).SetEase(engine::Ease::OutQuad);
+    engine::Tween::Scale(sparkle, 1.f, kSparkleTime * 0.4f).SetEase(engine::Ease::OutQuad);
+    engine::Tween::Value(1.f, 0.f, kSparkleTime,
+                         [image, color](float alpha) {
+                           if (engine::Image* shown = image.get()) shown->setColor({color.r, color.g, color.b, alpha});
+                         })
+        .SetEase(engine::Ease::InQuad)
+        .SetLink(&sparkle)
+        .OnComplete([self = engine::Ref<engine::Transform>(&sparkle), image, color] {
+          if (engine::Image* shown = image.get()) shown->setColor(color);
+          if (engine::Transform* done = self.get()) done->gameObject().SetActive(false);
+        });
+  }
 }
 
 void UIUpgradeBtnBase::StopListeningToCoins() {
@@ -129,5 +177,6 @@ void UIUpgradeBtnBase::reflect(engine::FieldVisitor& v) {
   engine::Field(v, "m_costTx", m_costTx);
   engine::Field(v, "m_costIcon", m_costIcon);
   engine::Field(v, "m_lockObj", m_lockObj);
+  engine::Field(v, "m_sparkleRoot", m_sparkleRoot);
   engine::Field(v, "m_isUnlock", m_isUnlock);
 }

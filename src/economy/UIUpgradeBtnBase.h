@@ -4,13 +4,16 @@
 // otherwise), and reads "MAX" at the last level. It follows the balance both ways: coins coming
 // in enable it at once, coins going out disable it at once, and every purchase refreshes it.
 // A locked button stays covered and off whatever the coins, and shows its lock. At the last level
-// the price's coin icon goes.
+// the price's coin icon goes. A purchase shows on the card: it presses in and pops back out (a
+// tween on its scale) while its sparkles burst from the middle and fade (the purchase sound and
+// pulse are the farm's feedback, on the same purchase).
 #include <cstdint>
 #include <functional>
 
 #include "data/tuning/ELevelType.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
+#include "platform/object/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -28,6 +31,7 @@ class UIUpgradeBtnBase : public engine::Component {
   engine::Ref<engine::Text> m_costTx;
   engine::Ref<engine::Image> m_costIcon;     // optional: the coin beside the price
   engine::Ref<engine::GameObject> m_lockObj;  // optional: shown while the button is locked
+  engine::Ref<engine::Transform> m_sparkleRoot;  // optional: its children are the purchase's sparkles
   // Run once after the next click that buys a level.
   std::function<void()> UnlockCallBack;
   bool m_isUnlock = true;
@@ -53,6 +57,8 @@ class UIUpgradeBtnBase : public engine::Component {
   bool CheckGoldEvent(IEvent& evt);
   // The click: buys the next level.
   void OnClickUpgrade();
+  // The card's answer to a purchase: press, pop and sparkle.
+  void PlayPurchased();
 
   void OnDestroy() override;
   void reflect(engine::FieldVisitor& v) override;

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
 #include "platform/device/AdScreen.h"
 #include "platform/device/Vibration.h"
 #include "platform/loop/Time.h"
@@ -72,20 +73,25 @@ void FrameRenderer::Draw(glm::ivec2 drawable) {
   stats_.objects = worldSnapshot_.objectsVisited();
   stats_.shapes = worldSnapshot_.shapesReused() + stats_.shapesWorkedOut;
   particles_.Update(worldSnapshot_.emitters(), engine::Time::deltaTime());
+  // The UI is read before the world's labels are drawn: they keep out of its boxes.
+  collectStart = Clock::now();
+  uiSnapshot_.Collect(std::span<engine::Canvas* const>(worldSnapshot_.canvases()));
+  stats_.collectSeconds += std::chrono::duration<double>(Clock::now() - collectStart).count();
+  hudMask_.Collect(uiSnapshot_.items(),
+                   glm::vec2(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())),
+                   glm::vec2(drawable));
   if (const engine::Camera* camera = engine::Camera::main()) {
     const WorldView view = WorldView::FromCamera(*camera, shake_.Offset(now));
     worldRenderer_.Draw(worldSnapshot_, particles_.Batches(), view);
     const auto fontTexture = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(ImGui::GetIO().Fonts->TexID));
-    labels_.Draw(worldSnapshot_.labels(), fonts_, fontTexture, view);
+    labels_.Draw(worldSnapshot_.labels(), fonts_, fontTexture, view, hudMask_);
     stats_.world = worldRenderer_.stats();
+    stats_.labelsHidden = labels_.hidden();
     stats_.triangles += stats_.world.triangles + labels_.triangles();
     stats_.drawCalls += stats_.world.drawCalls + (labels_.triangles() > 0 ? 1 : 0);
   }
   gl::Viewport(0, 0, drawable.x, drawable.y);
 
-  collectStart = Clock::now();
-  uiSnapshot_.Collect(std::span<engine::Canvas* const>(worldSnapshot_.canvases()));
-  stats_.collectSeconds += std::chrono::duration<double>(Clock::now() - collectStart).count();
   ImDrawList& list = imgui_.Begin(drawable, engine::Time::unscaledDeltaTime());
   painter_.Paint(uiSnapshot_, list, static_cast<float>(drawable.y));
   ad_.Paint(list, *fonts_.font(), glm::vec2(drawable), now);

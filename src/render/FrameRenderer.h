@@ -34,6 +34,7 @@ struct FrameDrawStats {
   std::size_t objects = 0;      // active objects walked
   std::size_t shapes = 0;       // shapes read
   std::size_t shapesWorkedOut = 0;  // of those, new or changed since the frame before
+  std::size_t labelsHidden = 0;     // world labels left out because the HUD covers them
 };
 
 class FrameRenderer {
@@ -63,6 +64,7 @@ class FrameRenderer {
   WorldRenderer worldRenderer_;
   WorldLabelRenderer labels_;
   UiSnapshot uiSnapshot_;
+  LabelMask hudMask_;
   UiPainter painter_;
   Particles particles_;
   ScreenShake shake_;

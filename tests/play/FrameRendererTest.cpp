@@ -183,6 +183,43 @@ TEST_F(FrameRendererTest, ALabelShowsInFrontAndHidesBehindAWall) {
   EXPECT_EQ(whiteAround(Frame()), 0) << "seen through the wall";
 }
 
+TEST_F(FrameRendererTest, ALabelUnderTheHudIsLeftOutAndShowsAgainOnceClearOfIt) {
+  if (skipped) return;
+  GameObject* plate = GameObject::Create("Plate");
+  plate->transform().setPosition({0.f, 1.f, 0.f});
+  auto* price = plate->AddComponent<WorldText>();
+  price->setText("4800");
+  price->setSize(1.f);
+  price->setColor({1.f, 1.f, 1.f, 1.f});
+  const Vec3 s = camera->WorldToScreenPoint({0.f, 1.f, 0.f});
+  const auto whiteAround = [&](const render::Pixels& p) {
+    int white = 0;
+    for (int y = static_cast<int>(s.y) - 25; y < static_cast<int>(s.y) + 25; ++y)
+      for (int x = static_cast<int>(s.x) - 60; x < static_cast<int>(s.x) + 60; ++x) white += At(p, x, y).sum() > 600;
+    return white;
+  };
+  // A see-through counter over the label's place, as the HUD's coin counter is.
+  GameObject* root = GameObject::Create("UI");
+  root->AddComponent<Canvas>();
+  root->AddComponent<UIRect>();
+  GameObject* counter = GameObject::Create("Counter", &root->transform());
+  auto* rect = counter->AddComponent<UIRect>();
+  rect->setSizeDelta({200.f, 60.f});
+  rect->setAnchoredPosition({s.x - 270.f, s.y - 480.f + 10.f});
+  counter->AddComponent<Image>()->setColor({0.1f, 0.1f, 0.1f, 0.2f});
+  EXPECT_EQ(whiteAround(Frame()), 0) << "the label reads through the counter";
+  EXPECT_EQ(renderer->stats().labelsHidden, 1u);
+  // The counter moves off: the figures are back.
+  rect->setAnchoredPosition({0.f, 400.f});
+  EXPECT_GT(whiteAround(Frame()), 100);
+  EXPECT_EQ(renderer->stats().labelsHidden, 0u);
+  // A backdrop over the whole screen (a panel dimming the farm) is not the HUD: labels stay.
+  rect->setAnchoredPosition({0.f, 0.f});
+  rect->setSizeDelta({540.f, 960.f});
+  Frame();
+  EXPECT_EQ(renderer->stats().labelsHidden, 0u);
+}
+
 TEST_F(FrameRendererTest, TheUiIsPaintedOverTheWorld) {
   if (skipped) return;
   GameObject* root = GameObject::Create("UI");

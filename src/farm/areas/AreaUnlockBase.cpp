@@ -19,6 +19,7 @@
 #include "platform/loop/Time.h"
 #include "platform/nav/NavMeshSystem.h"
 #include "platform/physics/Collider.h"
+#include "platform/view/MeshView.h"
 #include "platform/view/WorldText.h"
 #include "runtime/util/Format.h"
 #include "save/SaveMgr.h"
@@ -52,6 +53,7 @@ std::int32_t AreaUnlockBase::ComputeSingleUnlockPay(std::int32_t unlockPrice, fl
 void AreaUnlockBase::InitUnlockState(UnlockCallBack unlockCallBack) {
   SaveOrLoad(false);
   m_isStateLoaded = true;
+  FindPlateView();
   if (engine::GameObject* lockObj = m_lockObj.get()) lockObj->SetActive(!m_isUnlock);
   if (engine::GameObject* unlockObj = m_unlockObj.get()) unlockObj->SetActive(m_isUnlock);
   if (!m_isUnlock) {
@@ -76,7 +78,11 @@ void AreaUnlockBase::SetUnlockPriceAnim(bool isPay) {
 
 void AreaUnlockBase::UpdateUnlockPay() {
   // A paused game (time scale 0) pays nothing: the step is per frame, not per second.
-  if (m_isUnlock || !m_isPay || engine::Time::deltaTime() <= 0.f) return;
+  if (m_isUnlock || engine::Time::deltaTime() <= 0.f) return;
+  if (!m_isPay) {
+    if (m_payCoinsFlying > 0) UpdatePayCoins(false);
+    return;
+  }
   GoldMgr* gold = SceneGold();
   if (!gold) return;
   const std::int32_t purse = std::max<std::int32_t>(0, gold->GetGold(EGoldType::Coin));
@@ -86,6 +92,7 @@ void AreaUnlockBase::UpdateUnlockPay() {
     m_nowRemainPrice -= pay;
   }
   UpdatePriceTx();
+  UpdatePayCoins(pay > 0);
   if (m_nowRemainPrice <= 0) {
     SetUnlock();
     m_isPay = false;
@@ -103,14 +110,99 @@ void AreaUnlockBase::SetShowTx(bool isShow) {
 }
 
 void AreaUnlockBase::UpdatePriceTx() {
+  UpdatePlateFill();
   engine::WorldText* text = m_remainPriceTx.get();
   if (!text) return;
   // A price fits the string's inline buffer: no allocation while paying.
   text->setText(std::to_string(m_nowRemainPrice));
 }
 
+float AreaUnlockBase::PaidShare() const {
+  if (m_isUnlock) return 1.f;
+  if (m_unlockPrice <= 0) return 0.f;
+  const float remain = static_cast<float>(std::clamp(m_nowRemainPrice, 0, m_unlockPrice));
+  return 1.f - remain / static_cast<float>(m_unlockPrice);
+}
+
+int AreaUnlockBase::PayCoinsInFlight() const { return m_payCoinsFlying; }
+
+void AreaUnlockBase::FindPlateView() {
+  const engine::WorldText* text = m_remainPriceTx.get();
+  if (!text) return;
+  const engine::Transform& plate = text->transform();
+  m_plateFill = plate.Find("Fill");
+  if (const engine::Transform* fill = m_plateFill.get())
+    if (const engine::MeshView* shape = fill->gameObject().GetComponent<engine::MeshView>())
+      m_plateFillHalfDepth = 0.5f * shape->size().z;
+  const engine::Transform* coins = plate.Find("PayCoins");
+  const int count = coins ? std::min<int>(coins->childCount(), static_cast<int>(kPayCoins)) : 0;
+  for (int i = 0; i < count; ++i) {
+    m_payCoins[static_cast<std::size_t>(i)].coin = coins->GetChild(i);
+    coins->GetChild(i)->gameObject().SetActive(false);
+  }
+}
+
+void AreaUnlockBase::UpdatePlateFill() {
+  engine::Transform* fill = m_plateFill.get();
+  if (!fill) return;
+  const float share = PaidShare();
+  fill->gameObject().SetActive(share > 0.f && !m_isUnlock);
+  if (share <= 0.f) return;
+  // From the near edge (towards the camera) to the far one; the fill's own size is the plate's.
+  const engine::Vec3 at = fill->localPosition();
+  fill->setLocalScale({1.f, 1.f, share});
+  fill->setLocalPosition({at.x, at.y, m_plateFillHalfDepth * (share - 1.f)});
+}
+
+void AreaUnlockBase::UpdatePayCoins(bool paidThisFrame) {
+  const engine::WorldText* text = m_remainPriceTx.get();
+  if (!text || !m_payCoins[0].coin) return;
+  const float dt = engine::Time::deltaTime();
+  // The coins land on the plate's near half, in front of the farmer standing in its middle, in a
+  // row across it so each one shows.
+  const engine::Transform& plate = text->transform();
+  const auto landing = [&plate](std::size_t i) {
+    constexpr float kAcross[kPayCoins] = {-0.45f, 0.15f, -0.15f, 0.45f};
+    return plate.TransformPoint({kAcross[i % kPayCoins], 0.1f, -0.55f});
+  };
+  if (paidThisFrame) {
+    m_payCoinTimer += dt;
+    if (m_payCoinTimer >= kPayCoinInterval || m_payCoinsFlying == 0) {
+      m_payCoinTimer = 0.f;
+      PayCoin& next = m_payCoins[m_nextPayCoin];
+      m_nextPayCoin = (m_nextPayCoin + 1) % kPayCoins;
+      if (engine::Transform* coin = next.coin.get()) {
+        const Player* farmer = GetPlayer();
+        next.from = farmer ? farmer->GetMoneyFlyPos() : plate.position() + engine::Vec3(0.f, 1.5f, 0.f);
+        if (next.time < 0.f) ++m_payCoinsFlying;
+        next.time = 0.f;
+        coin->setPosition(next.from);
+        coin->gameObject().SetActive(true);
+      }
+    }
+  }
+  for (std::size_t i = 0; i < kPayCoins; ++i) {
+    PayCoin& flight = m_payCoins[i];
+    engine::Transform* coin = flight.coin.get();
+    if (!coin || flight.time < 0.f) continue;
+    flight.time += dt;
+    const float t = std::min(1.f, flight.time / kPayCoinFlight);
+    coin->setPosition(glm::mix(flight.from, landing(i), t) + engine::Vec3(0.f, 4.f * kPayCoinArc * t * (1.f - t), 0.f));
+    if (t >= 1.f) {
+      flight.time = -1.f;
+      --m_payCoinsFlying;
+      coin->gameObject().SetActive(false);
+    }
+  }
+}
+
 void AreaUnlockBase::SetUnlock() {
   SetShowTx(false);
+  for (PayCoin& flight : m_payCoins) {
+    flight.time = -1.f;
+    if (engine::Transform* coin = flight.coin.get()) coin->gameObject().SetActive(false);
+  }
+  m_payCoinsFlying = 0;
   if (engine::GameObject* lockObj = m_lockObj.get()) lockObj->SetActive(false);
   if (engine::GameObject* unlockObj = m_unlockObj.get()) unlockObj->SetActive(true);
   // What the area shows now may stand in the workers' way (a group's racks): paths are found anew.

@@ -6,8 +6,14 @@
 // "{m_unlockID},UnlockRemainPrice" at every loss of focus and at quit.
 //
 // Each frame the base pays (UpdateUnlockPay) and then runs the subclass's OnUpdate.
+//
+// The plate shows the payment (the plate's own parts, found below the price label's object): its
+// "Fill" grows from the plate's near edge with the part of the price paid, and while coins go in,
+// the coins below "PayCoins" fly one after another from the farmer onto the plate. A plate
+// without those parts pays the same, showing only its price.
 // Properties follow the farm's convention (src/farm/README.md): IsUnlock() reads the flag, which
 // only this class sets.
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -68,8 +74,12 @@ class AreaUnlockBase : public engine::Component, public ISaveWriter {
   // One frame of paying: the smallest of the step, the remaining price and the purse.
   void UpdateUnlockPay();
   void SetShowTx(bool isShow);
-  // The remaining price as a plain decimal.
+  // The remaining price as a plain decimal, and the plate's fill.
   void UpdatePriceTx();
+  // The part of the price paid so far, 0..1.
+  float PaidShare() const;
+  // The coins flying onto the plate now.
+  int PayCoinsInFlight() const;
   // Puts the farmer at the x and z of m_pushTra, keeping his height.
   void PushPlayerOut();
   // Loading falls back to the new-game values (m_isInitUnlock, the full price) for a key the store
@@ -109,4 +119,27 @@ class AreaUnlockBase : public engine::Component, public ISaveWriter {
   // The plate's trigger handlers for areas that pay only for the farmer ("Player").
   void OnUnlockPlayerEnter(engine::Collider& other);
   void OnUnlockPlayerExit(engine::Collider& other);
+
+ private:
+  struct PayCoin {
+    engine::Ref<engine::Transform> coin;
+    engine::Vec3 from{0.f};
+    float time = -1.f;  // seconds into its flight; below 0 when it is not flying
+  };
+  static constexpr std::size_t kPayCoins = 4;
+  static constexpr float kPayCoinInterval = 0.1f;  // one coin leaves the farmer this often
+  static constexpr float kPayCoinFlight = 0.35f;
+  static constexpr float kPayCoinArc = 1.2f;  // how high above the straight line a coin rises
+
+  void FindPlateView();
+  void UpdatePlateFill();
+  // Sends the next coin while paying and moves the ones in flight.
+  void UpdatePayCoins(bool paidThisFrame);
+
+  engine::Ref<engine::Transform> m_plateFill;
+  float m_plateFillHalfDepth = 0.f;
+  std::array<PayCoin, kPayCoins> m_payCoins{};
+  std::size_t m_nextPayCoin = 0;
+  float m_payCoinTimer = 0.f;
+  int m_payCoinsFlying = 0;
 };

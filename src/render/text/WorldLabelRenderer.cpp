@@ -80,7 +80,8 @@ void WorldLabelRenderer::AddText(const std::string& text, const ImFont& font, gl
   }
 }
 
-void WorldLabelRenderer::AddLabel(const WorldLabel& label, const ImFont& font, const WorldView& view) {
+WorldLabelRenderer::Placement WorldLabelRenderer::Place(const WorldLabel& label, const ImFont& font,
+                                                       const WorldView& view) {
   glm::vec3 right, up;
   if (label.faceCamera) {
     // The camera's own axes: the rows of the view's rotation.
@@ -93,20 +94,38 @@ void WorldLabelRenderer::AddLabel(const WorldLabel& label, const ImFont& font, c
   const float pixel = label.size / font.FontSize;  // world units per baked pixel
   const float width = font.CalcTextSizeA(font.FontSize, FLT_MAX, 0.f, label.text.data(), label.text.data() + label.text.size()).x;
   const glm::vec3 origin = label.anchor - right * (width * 0.5f * pixel) + up * (font.FontSize * 0.5f * pixel);
+  return {origin, right, up, pixel, width};
+}
+
+bool WorldLabelRenderer::LabelBox(const WorldLabel& label, const ImFont& font, const WorldView& view, ScreenBox& out) {
+  const Placement at = Place(label, font, view);
+  const glm::vec3 across = at.right * (at.width * at.pixel), down = at.up * (font.FontSize * at.pixel);
+  const glm::vec3 corners[4] = {at.origin, at.origin + across, at.origin - down, at.origin + across - down};
+  return LabelMask::ProjectQuad(corners, view.viewProjection(), view.viewport, out);
+}
+
+void WorldLabelRenderer::AddLabel(const WorldLabel& label, const ImFont& font, const WorldView& view) {
+  const Placement at = Place(label, font, view);
   // The rim: the text in dark, nudged a little each way, under the text itself.
-  const float nudge = font.FontSize * 0.06f * pixel;
+  const float nudge = font.FontSize * 0.06f * at.pixel;
   const glm::vec4 rim(0.08f, 0.1f, 0.08f, 0.85f * label.color.a);
   for (const glm::vec2 d : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1)})
-    AddText(label.text, font, origin + (right * d.x + up * d.y) * nudge, right, up, pixel, rim);
-  AddText(label.text, font, origin, right, up, pixel, label.color);
+    AddText(label.text, font, at.origin + (at.right * d.x + at.up * d.y) * nudge, at.right, at.up, at.pixel, rim);
+  AddText(label.text, font, at.origin, at.right, at.up, at.pixel, label.color);
 }
 
 void WorldLabelRenderer::Draw(std::span<const WorldLabel> labels, UiFonts& fonts, unsigned fontTexture,
-                              const WorldView& view) {
+                              const WorldView& view, const LabelMask& hud) {
   vertices_.clear();
+  hidden_ = 0;
   const ImFont* font = fonts.font();
   for (const WorldLabel& label : labels) {
     fonts.glyphs().Add(label.text);
+    ScreenBox box;
+    if (!hud.boxes().empty() && LabelBox(label, *font, view, box) && hud.Covers(box)) {
+      ++hidden_;
+      continue;
+    }
     AddLabel(label, *font, view);
   }
   if (vertices_.empty()) return;

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the world's labels (WorldText: the prices on the plates, the station signs) as text in the
 // scene: glyphs of the UI font on quads placed in 3D, hidden behind what stands in front of them,
-// with a dark rim so white figures read on any ground. Facing labels turn to the camera.
+// with a dark rim so white figures read on any ground. Facing labels turn to the camera. A label
+// that would show over the HUD (its box on screen touching one of the mask's) is left out.
 #include <span>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "render/gl/GlProgram.h"
+#include "render/text/LabelMask.h"
 #include "render/world/WorldSnapshot.h"
 #include "render/world/WorldView.h"
 
@@ -26,9 +28,14 @@ class WorldLabelRenderer {
   WorldLabelRenderer& operator=(const WorldLabelRenderer&) = delete;
 
   // Draws into the view's viewport over the world just drawn (its depth buffer still there).
-  void Draw(std::span<const WorldLabel> labels, UiFonts& fonts, unsigned fontTexture, const WorldView& view);
+  void Draw(std::span<const WorldLabel> labels, UiFonts& fonts, unsigned fontTexture, const WorldView& view,
+            const LabelMask& hud = LabelMask());
   // Of the last Draw (one draw call holds them all).
   std::size_t triangles() const { return vertices_.size() / 3; }
+  // Of the last Draw: the labels left out because the HUD covers them.
+  std::size_t hidden() const { return hidden_; }
+  // Where a label's text would stand on screen, for the font's metrics.
+  static bool LabelBox(const WorldLabel& label, const ImFont& font, const WorldView& view, ScreenBox& out);
 
  private:
   struct Vertex {
@@ -36,6 +43,11 @@ class WorldLabelRenderer {
     glm::vec2 uv;
     glm::vec4 color;
   };
+  struct Placement {
+    glm::vec3 origin, right, up;
+    float pixel, width;
+  };
+  static Placement Place(const WorldLabel& label, const ImFont& font, const WorldView& view);
   void AddLabel(const WorldLabel& label, const ImFont& font, const WorldView& view);
   void AddText(const std::string& text, const ImFont& font, glm::vec3 origin, glm::vec3 right, glm::vec3 up,
                float pixel, glm::vec4 color);
@@ -45,6 +57,7 @@ class WorldLabelRenderer {
   unsigned buffer_ = 0;
   std::size_t capacity_ = 0;
   std::vector<Vertex> vertices_;
+  std::size_t hidden_ = 0;
 };
 
 }  // namespace render

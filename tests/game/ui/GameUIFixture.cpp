@@ -8,10 +8,10 @@
 
 namespace uitest {
 
-void GameUITest::LoadGame(bool appObject) {
+void GameUITest::LoadGame(bool appObject, const std::string& farm) {
   // Otherwise the stored setting decides (absent: the player's build).
   if (developer_) DeveloperControls::Get().SetOn(true);
-  game_ = LoadFarm("Farm_01", appObject);
+  game_ = LoadFarm(farm, appObject);
   ASSERT_NE(game_, nullptr);
   ASSERT_NE(LoadUI(), nullptr);
   Frames(1);

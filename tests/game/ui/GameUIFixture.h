@@ -20,7 +20,7 @@ class GameUITest : public farmtest::FarmSceneTest {
  protected:
   // Farm_01 and GameUI, a frame for the panels to start, then the preparation state as the level
   // flow enters it when the scene change is done.
-  void LoadGame(bool appObject = true);
+  void LoadGame(bool appObject = true, const std::string& farm = "Farm_01");
   // GameUI (again) beside the farm that is loaded; fails the test when it is refused.
   engine::Scene* LoadUI();
   void UnloadUI();

@@ -1,6 +1,7 @@
 // The upgrade cards of the real UI scene: a locked card shows its lock (an unaffordable one only
 // its cover), a card at its last level has no coin beside "MAX", and the cards follow the purse,
-// not whatever item an item event was raised for.
+// not whatever item an item event was raised for. A purchase presses and pops its card, with
+// sparkles and the purchase sound.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +9,9 @@
 #include "data/loader/GameConsts.h"
 #include "data/tuning/DataMgr.h"
 #include "economy/UIUpgradeBtnBase.h"
+#include "feedback/GameSounds.h"
 #include "game/ui/GameUIFixture.h"
+#include "platform/device/Sound.h"
 #include "runtime/events/EventCenter.h"
 #include "save/GameSaver.h"
 
@@ -53,6 +56,50 @@ TEST_F(GameUITest, TheCardsFollowThePurseNotAnotherItemsCount) {
   bag.CreateItem(2019999, 0);
   bag.GetItem(2019999)->Add(1000000);
   EXPECT_TRUE(Shown(kChickens + "Upgrade_Chicken_Number/Button/Mask")) << "another item's count buys nothing";
+}
+
+TEST_F(GameUITest, APurchasePressesAndPopsItsCardWithSparklesAndTheSound) {
+  LoadGame();
+  GameSaver::Instance().Record().bag.GetItem(GameConsts::Coin)->Add(100000);
+  Enter(EGameState::GamePlaying);
+  EventCenter::Dispatch(EventName::ShowUpgradeChickenUI, true);
+  EventCenter::Dispatch(EventName::UpgradeRefreshUI);
+  const std::string card = kChickens + "Upgrade_Chicken_Number";
+  engine::Transform& cardTra = UI(card)->transform();
+  const int sounds = engine::Sound::Get().Count(GameSounds::kPurchase);
+  const int level = game_->dataMgr()->GetLevel(ELevelType::Chicken_Number);
+  Tap(card + "/Button");
+  ASSERT_EQ(game_->dataMgr()->GetLevel(ELevelType::Chicken_Number), level + 1);
+  Frames(1);  // the farm's feedback hears the purchase
+  EXPECT_EQ(engine::Sound::Get().Count(GameSounds::kPurchase), sounds + 1);
+
+  float smallest = 1.f, largest = 1.f;
+  int sparklesSeen = 0;
+  for (int frame = 0; frame < 24; ++frame) {
+    Frames(1);
+    smallest = std::min(smallest, cardTra.localScale().x);
+    largest = std::max(largest, cardTra.localScale().x);
+    int shown = 0;
+    for (int i = 1; i <= 6; ++i) shown += Shown(card + "/Sparkles/Sparkle" + std::to_string(i));
+    sparklesSeen = std::max(sparklesSeen, shown);
+  }
+  EXPECT_LT(smallest, 0.95f) << "the card did not press in";
+  EXPECT_GT(largest, 1.05f) << "the card did not pop out";
+  EXPECT_EQ(sparklesSeen, 6);
+  Frames(30);
+  EXPECT_FLOAT_EQ(cardTra.localScale().x, 1.f) << "the card settles at its own size";
+  for (int i = 1; i <= 6; ++i) EXPECT_FALSE(Shown(card + "/Sparkles/Sparkle" + std::to_string(i)));
+
+  // A press that buys nothing (no coins left for the next level) leaves the card still.
+  ObjItem& purse = *GameSaver::Instance().Record().bag.GetItem(GameConsts::Coin);
+  purse.Reduce(purse.count);
+  EventCenter::Dispatch(EventName::UpgradeRefreshUI);
+  UIUpgradeBtnBase* button = UI<UIUpgradeBtnBase>(card);
+  ASSERT_NE(button, nullptr);
+  button->OnClickUpgrade();
+  Frames(3);
+  EXPECT_FLOAT_EQ(cardTra.localScale().x, 1.f);
+  EXPECT_FALSE(Shown(card + "/Sparkles/Sparkle1"));
 }
 
 }  // namespace

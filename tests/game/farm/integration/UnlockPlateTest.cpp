@@ -6,6 +6,7 @@
 #include "game/farm/integration/FarmSceneFixture.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshSystem.h"
+#include "platform/camera/Camera.h"
 #include "platform/view/WorldText.h"
 
 namespace farmtest {
@@ -68,6 +69,70 @@ TEST_F(UnlockPlateTest, StandingOnAPlatePaysTheStepEveryFrameAndSteppingOffStops
   EXPECT_FALSE(rack.m_lockObj.get()->activeInHierarchy());
   EXPECT_TRUE(rack.m_unlockObj.get()->activeInHierarchy());
   EXPECT_FALSE(rack.m_chickenList.empty()) << "an unlocked rack builds its chickens";
+}
+
+TEST_F(UnlockPlateTest, ThePlateFillsAsItIsPaidCoinsFlyOntoItAndThePriceShowsBesideTheFarmer) {
+  AreaRack& rack = *Group(0).m_areaRackList.at(1).get();
+  TriggerCallBack& plate = *rack.m_unlockTCB.get();
+  engine::Transform* fill = plate.transform().Find("Fill");
+  ASSERT_NE(fill, nullptr);
+  EXPECT_FALSE(fill->gameObject().activeInHierarchy()) << "nothing paid, nothing filled";
+  game_->goldMgr()->AddGold(EGoldType::Coin, 1000);
+  ASSERT_TRUE(play_->GoTo(FarmPlay::Ground(plate.transform()), 0.3f));
+  ASSERT_TRUE(play_->walker().WaitUntil([&] { return rack.m_isPay && rack.PayCoinsInFlight() > 0; }, 1.0));
+
+  // The fill covers the part paid, growing from the plate's near edge; coins leave the farmer.
+  const engine::Vec3 from = game_->playerMgr()->player()->GetMoneyFlyPos();
+  float lastShare = 0.f;
+  bool sawCoinBetween = false;
+  for (int frame = 0; frame < 30 && !rack.IsUnlock(); ++frame) {
+    Frames(1);
+    const float share = rack.PaidShare();
+    EXPECT_GT(share, lastShare);
+    EXPECT_NEAR(fill->localScale().z, share, 1e-5f);
+    EXPECT_LT(fill->localPosition().z, 0.f) << "the fill starts at the edge nearest the camera";
+    lastShare = share;
+    for (int i = 0; i < 4; ++i) {
+      const engine::Transform* coin = plate.transform().Find("PayCoins")->GetChild(i);
+      if (!coin->gameObject().activeInHierarchy()) continue;
+      const engine::Vec3 at = coin->position();
+      sawCoinBetween |= at.y > plate.transform().position().y + 0.2f && glm::distance(at, from) > 0.05f;
+    }
+  }
+  EXPECT_TRUE(sawCoinBetween) << "no coin in the air between the farmer and the plate";
+
+  // The price is not under the farmer: its place on screen lies outside his body's.
+  const engine::Camera& camera = *engine::Camera::main();
+  const engine::WorldText& label = *rack.m_remainPriceTx.get();
+  const engine::Vec3 text = camera.WorldToScreenPoint(label.transform().TransformPoint(label.offset()));
+  const engine::Vec3 feet = game_->playerMgr()->player()->transform().position();
+  engine::Vec2 lo(1e9f), hi(-1e9f);
+  for (const engine::Vec3 corner : {engine::Vec3(-0.4f, 0.f, -0.4f), engine::Vec3(0.4f, 0.f, -0.4f),
+                                    engine::Vec3(-0.4f, 1.85f, 0.4f), engine::Vec3(0.4f, 1.85f, 0.4f),
+                                    engine::Vec3(-0.4f, 1.85f, -0.4f), engine::Vec3(0.4f, 0.f, 0.4f)}) {
+    const engine::Vec3 s = camera.WorldToScreenPoint(feet + corner);
+    lo = glm::min(lo, engine::Vec2(s));
+    hi = glm::max(hi, engine::Vec2(s));
+  }
+  EXPECT_FALSE(text.x > lo.x && text.x < hi.x && text.y > lo.y && text.y < hi.y)
+      << "the price at " << text.x << ", " << text.y << " is behind the farmer";
+
+  // Off the plate: the coins in the air land, the fill keeps what was paid, and comes back so.
+  ASSERT_TRUE(play_->walker().WalkTo(FarmPlay::Ground(plate.transform()) + engine::Vec3(2.5f, 0.f, 0.f)));
+  Frames(30);
+  EXPECT_EQ(rack.PayCoinsInFlight(), 0);
+  ASSERT_FALSE(rack.IsUnlock());
+  const float kept = rack.PaidShare();
+  EXPECT_NEAR(fill->localScale().z, kept, 1e-5f);
+  LoseFocus();
+  Restart();
+  game_ = LoadFarm("Farm_01");
+  ASSERT_NE(game_, nullptr);
+  play_ = std::make_unique<FarmPlay>(world(), *game_);
+  AreaRack& again = *Group(0).m_areaRackList.at(1).get();
+  const engine::Transform* shown = again.m_unlockTCB.get()->transform().Find("Fill");
+  EXPECT_TRUE(shown->gameObject().activeInHierarchy());
+  EXPECT_NEAR(shown->localScale().z, kept, 1e-5f) << "a part paid before is shown after a restart";
 }
 
 TEST_F(UnlockPlateTest, AnEmptiedPurseStopsPaymentUntilTheFarmerStepsOnAgain) {
