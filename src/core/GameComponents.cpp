@@ -1,5 +1,6 @@
 #include "core/GameComponents.h"
 
+#include "actors/figure/FigureWalk.h"
 #include "actors/player/CameraMgr.h"
 #include "actors/player/InputTouch.h"
 #include "actors/player/JoyStick.h"
@@ -75,6 +76,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<FxObj>("FxObj");
   registry.Register<Advertising>("Advertising");
   registry.Register<AnalyticsSDKManager>("AnalyticsSDKManager");
+  registry.Register<FigureWalk>("FigureWalk");
   RegisterGameUIComponents(registry);
   if constexpr (GameParts::kAreas) {
     registry.Register<AreaMgr>("AreaMgr");

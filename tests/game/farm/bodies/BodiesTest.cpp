@@ -1,0 +1,125 @@
+// The farm's bodies on the shipped farms: the farmer pushed by the stick into a feed machine, its
+// sack stack or a truck stays outside them; his figure swings its limbs while he walks and stands
+// still when he does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "actors/figure/FigureWalk.h"
+#include "actors/player/Player.h"
+#include "actors/player/PlayerMgr.h"
+#include "core/GameMgr.h"
+#include "game/farm/integration/FarmSceneFixture.h"
+#include "platform/input/InputDriver.h"
+#include "platform/object/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+
+namespace farmtest {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr float kFarmerRadius = 0.4f;
+
+class BodiesTest : public FarmSceneTest {
+ protected:
+  engine::Transform& Farmer() { return GameMgr::Instance()->playerMgr()->player()->transform(); }
+
+  // Puts the farmer at `at` facing the world direction (x, z) and holds the stick that way.
+  void PushFrom(const Vec3& at, Vec2 direction, double seconds) {
+    Farmer().setPosition(at);
+    Farmer().setRotation(engine::math::LookRotation({direction.x, 0.f, direction.y}));
+    Frames(1);
+    const Vec2 anchor{540.f, 1400.f};
+    engine::InputDriver finger;
+    finger.Press(anchor);
+    Frames(1);
+    // Screen up (y grows upwards, as the engine counts pixels) is world +Z.
+    finger.MoveTo(anchor + direction * 150.f);
+    world().RunFor(seconds);
+    finger.Release();
+    Frames(1);
+  }
+
+  // The solid box at `path` below the scene object `root` (its collider's world bounds).
+  static engine::Aabb Solid(const std::string& root, const std::string& path) {
+    engine::Transform* part = GameMgr::Instance()->transform().Find(root + "/" + path);
+    EXPECT_NE(part, nullptr) << root << "/" << path;
+    engine::BoxCollider* box = part ? part->gameObject().GetComponent<engine::BoxCollider>() : nullptr;
+    EXPECT_NE(box, nullptr) << root << "/" << path;
+    return box ? box->ComputeWorldShape().bounds : engine::Aabb{};
+  }
+
+  // How far the ground point p lies outside the box's footprint (negative: inside).
+  static float OutsideBy(const Vec3& p, const engine::Aabb& box) {
+    const float dx = std::max({box.min.x - p.x, 0.f, p.x - box.max.x});
+    const float dz = std::max({box.min.z - p.z, 0.f, p.z - box.max.z});
+    if (dx > 0.f || dz > 0.f) return std::sqrt(dx * dx + dz * dz);
+    return -std::min({p.x - box.min.x, box.max.x - p.x, p.z - box.min.z, box.max.z - p.z});
+  }
+};
+
+struct WallCase {
+  const char* name;
+  const char* root;  // the area's object in Farm_01, below the root manager (areas are named by kind and number)
+  const char* part;  // its solid part
+  Vec3 start;
+  Vec2 direction;
+};
+
+TEST_F(BodiesTest, TheFarmerPushedIntoAMachineItsStackOrATruckStaysOutside) {
+  ASSERT_NE(LoadFarm("Farm_01"), nullptr);
+  Frames(2);
+  // Machine1 stands at (-9, -3) with its stack on the +x side; Truck1 at (11, -4); both open.
+  const WallCase cases[] = {
+      {"the machine from behind", "Areas/Machines/AreaPick_0", "Footprint", {-9.f, 0.f, -7.f}, {0.f, 1.f}},
+      {"the stack from the side", "Areas/Machines/AreaPick_0", "Unlocked/StackBlock", {-4.f, 0.f, -3.f}, {-1.f, 0.f}},
+      {"the stack from the front", "Areas/Machines/AreaPick_0", "Unlocked/StackBlock", {-7.f, 0.f, 0.5f}, {0.f, -1.f}},
+      {"the truck's side", "Areas/Trucks/AreaTruck_0", "Footprint", {7.f, 0.f, -3.f}, {1.f, 0.f}},
+      {"the truck's cab", "Areas/Trucks/AreaTruck_0", "Footprint", {11.f, 0.f, -9.f}, {0.f, 1.f}},
+  };
+  for (const WallCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::Aabb solid = Solid(c.root, c.part);
+    PushFrom(c.start, c.direction, 3.0);
+    const float outside = OutsideBy(Farmer().position(), solid);
+    EXPECT_GE(outside, kFarmerRadius - 0.02f) << "the farmer's body entered it";
+    EXPECT_LE(outside, kFarmerRadius + 0.1f) << "the push never reached it";
+  }
+}
+
+TEST_F(BodiesTest, TheFarmersLimbsSwingWhileHeWalksAndRestWhenHeStands) {
+  ASSERT_NE(LoadFarm("Farm_01"), nullptr);
+  Frames(2);
+  FigureWalk* figure = Farmer().gameObject().GetComponentInChildren<FigureWalk>();
+  ASSERT_NE(figure, nullptr);
+  ASSERT_NE(figure->m_leftLeg.get(), nullptr);
+  engine::Transform& leg = *figure->m_leftLeg;
+  const engine::Quat rest = leg.localRotation();
+  EXPECT_TRUE(figure->resting());
+
+  // Walking into the open ground in front of the start.
+  const Vec2 anchor{540.f, 1400.f};
+  engine::InputDriver finger;
+  finger.Press(anchor);
+  Frames(1);
+  finger.MoveTo(anchor + Vec2(0.f, 150.f));
+  float widest = 0.f;
+  for (int frame = 0; frame < 60; ++frame) {
+    Frames(1);
+    widest = std::max(widest, engine::math::Angle(rest * engine::math::Forward, leg.localRotation() * engine::math::Forward));
+  }
+  EXPECT_GT(widest, 20.f) << "the legs hardly moved";
+  EXPECT_FALSE(figure->resting());
+
+  finger.Release();
+  Frames(30);
+  EXPECT_TRUE(figure->resting());
+  EXPECT_EQ(leg.localRotation(), rest);
+}
+
+}  // namespace
+}  // namespace farmtest
