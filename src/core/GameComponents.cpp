@@ -1,5 +1,6 @@
 #include "core/GameComponents.h"
 
+#include "actors/figure/BodySpacing.h"
 #include "actors/figure/FigureWalk.h"
 #include "actors/player/CameraMgr.h"
 #include "actors/player/InputTouch.h"
@@ -77,6 +78,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<Advertising>("Advertising");
   registry.Register<AnalyticsSDKManager>("AnalyticsSDKManager");
   registry.Register<FigureWalk>("FigureWalk");
+  registry.Register<BodySpacing>("BodySpacing");
   RegisterGameUIComponents(registry);
   if constexpr (GameParts::kAreas) {
     registry.Register<AreaMgr>("AreaMgr");

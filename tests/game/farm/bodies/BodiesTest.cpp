@@ -1,18 +1,28 @@
 // The farm's bodies on the shipped farms: the farmer pushed by the stick into a feed machine, its
-// sack stack or a truck stays outside them; his figure swings its limbs while he walks and stands
-// still when he does.
+// sack stack or a truck stays outside them, and the navigation mesh keeps workers off them too; a
+// hired worker and the farmer keep apart, and the worker still does its work when the farmer stands
+// on its spot; the figures swing their limbs while they walk and stand still when they do.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "actors/figure/BodySpacing.h"
 #include "actors/figure/FigureWalk.h"
 #include "actors/player/Player.h"
 #include "actors/player/PlayerMgr.h"
+#include "actors/workers/WorkerBase.h"
+#include "actors/workers/WorkerMgr.h"
+#include "data/tuning/DataMgr.h"
+#include "economy/GoldMgr.h"
+#include "farm/areas/AreaMgr.h"
+#include "farm/feed_machine/AreaPick.h"
 #include "core/GameMgr.h"
 #include "game/farm/integration/FarmSceneFixture.h"
 #include "platform/input/InputDriver.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshSystem.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -28,8 +38,10 @@ class BodiesTest : public FarmSceneTest {
  protected:
   engine::Transform& Farmer() { return GameMgr::Instance()->playerMgr()->player()->transform(); }
 
-  // Puts the farmer at `at` facing the world direction (x, z) and holds the stick that way.
-  void PushFrom(const Vec3& at, Vec2 direction, double seconds) {
+  // Puts the farmer at `at` facing the world direction (x, z) and holds the stick that way for
+  // `seconds`, running `each` after every frame.
+  template <class Each>
+  void PushFrom(const Vec3& at, Vec2 direction, double seconds, Each each) {
     Farmer().setPosition(at);
     Farmer().setRotation(engine::math::LookRotation({direction.x, 0.f, direction.y}));
     Frames(1);
@@ -39,9 +51,31 @@ class BodiesTest : public FarmSceneTest {
     Frames(1);
     // Screen up (y grows upwards, as the engine counts pixels) is world +Z.
     finger.MoveTo(anchor + direction * 150.f);
-    world().RunFor(seconds);
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
+      Frames(1);
+      each();
+    }
     finger.Release();
     Frames(1);
+  }
+  void PushFrom(const Vec3& at, Vec2 direction, double seconds) {
+    PushFrom(at, direction, seconds, [] {});
+  }
+
+  // A worker hired now (every upgrade is paid for).
+  WorkerBase* Hire() {
+    GameMgr* game = GameMgr::Instance();
+    game->goldMgr()->AddGold(EGoldType::Coin, 100000);
+    WorkerMgr* workers = game->workerMgr();
+    const std::size_t before = workers->m_workerList.size();
+    game->dataMgr()->Upgrade(ELevelType::Worker_Number);
+    EXPECT_GT(workers->m_workerList.size(), before);
+    return workers->m_workerList.empty() ? nullptr : workers->m_workerList.back().get();
+  }
+
+  float FromFarmer(const engine::Transform& t) {
+    const Vec3 d = t.position() - Farmer().position();
+    return std::sqrt(d.x * d.x + d.z * d.z);
   }
 
   // The solid box at `path` below the scene object `root` (its collider's world bounds).
@@ -89,6 +123,63 @@ TEST_F(BodiesTest, TheFarmerPushedIntoAMachineItsStackOrATruckStaysOutside) {
     EXPECT_GE(outside, kFarmerRadius - 0.02f) << "the farmer's body entered it";
     EXPECT_LE(outside, kFarmerRadius + 0.1f) << "the push never reached it";
   }
+}
+
+TEST_F(BodiesTest, TheNavigationMeshKeepsWorkersOffTheMachinesTheirStacksAndTheTrucks) {
+  ASSERT_NE(LoadFarm("Farm_01"), nullptr);
+  Frames(2);
+  const engine::NavMesh* mesh = engine::NavMeshSystem::Get().mesh();
+  ASSERT_NE(mesh, nullptr);
+  for (const char* part : {"Areas/Machines/AreaPick_0/Footprint", "Areas/Machines/AreaPick_0/Unlocked/StackBlock",
+                           "Areas/Trucks/AreaTruck_0/Footprint"}) {
+    SCOPED_TRACE(part);
+    const engine::Aabb box = Solid(part, "");
+    const Vec3 centre = (box.min + box.max) * 0.5f;
+    Vec3 onMesh;
+    ASSERT_TRUE(mesh->SamplePosition(centre, 5.f, onMesh));
+    EXPECT_GE(OutsideBy(onMesh, box), 0.3f) << "the nearest walkable point lies inside it";
+  }
+}
+
+TEST_F(BodiesTest, AWorkerLoadsAtItsMachineWhileTheFarmerStandsOnItsSpotAndTheyKeepApart) {
+  GameMgr* game = LoadFarm("Farm_01");
+  ASSERT_NE(game, nullptr);
+  Frames(2);
+  AreaPick* machine = nullptr;
+  for (const auto& pick : game->areaMgr()->m_areaPickList)
+    if (pick && pick->IsUnlock()) machine = pick.get();
+  ASSERT_NE(machine, nullptr);
+  // Only this machine makes feed: the worker comes here.
+  Farmer().setPosition(machine->WorkerNavPoint());
+  Frames(1);
+  WorkerBase* worker = Hire();
+  ASSERT_NE(worker, nullptr);
+  float nearest = 1e9f;
+  bool loaded = false;
+  for (int frame = 0; frame < 60 * 60 && !loaded; ++frame) {
+    Frames(1);
+    const BodySpacing* body = worker->m_body.get();
+    ASSERT_NE(body, nullptr);
+    if (!body->givingWay()) nearest = std::min(nearest, FromFarmer(worker->transform()));
+    loaded = worker->m_nowPickCount > 0;
+  }
+  EXPECT_TRUE(loaded) << "the worker never got to load";
+  EXPECT_GT(nearest, 0.7f) << "the worker walked into the farmer";
+}
+
+TEST_F(BodiesTest, TheFarmerWalkingIntoAWorkingWorkerDoesNotMergeWithIt) {
+  GameMgr* game = LoadFarm("Farm_01");
+  ASSERT_NE(game, nullptr);
+  Frames(2);
+  WorkerBase* worker = Hire();
+  ASSERT_NE(worker, nullptr);
+  for (int frame = 0; frame < 60 * 60 && worker->m_nowWorkerState != WorkerBase::EWorkerState::Pick; ++frame) Frames(1);
+  ASSERT_EQ(worker->m_nowWorkerState, WorkerBase::EWorkerState::Pick);
+  // From 3 m off, straight at it, for two seconds.
+  const Vec3 at = worker->transform().position();
+  float nearest = 1e9f;
+  PushFrom(at + Vec3(0.f, 0.f, -3.f), {0.f, 1.f}, 2.0, [&] { nearest = std::min(nearest, FromFarmer(worker->transform())); });
+  EXPECT_GT(nearest, 0.7f);
 }
 
 TEST_F(BodiesTest, TheFarmersLimbsSwingWhileHeWalksAndRestWhenHeStands) {
