@@ -139,26 +139,32 @@ void BodySpacing::LateUpdate() {
   bool touching = false;
   BodySpacing* stands = nullptr;
   const engine::Vec3 push = PushOut(touching, stands);
+  const float remaining = RemainingPath();
   if (m_givingWay) {
-    // Passing through until clear of everyone.
-    if (!touching) m_givingWay = false;
+    // Passing through until clear of everyone, or there: standing, it is solid again.
+    if (!touching || remaining == 0.f) m_givingWay = false;
     m_crowded = false;
-    return;
+    if (m_givingWay) return;
   }
   m_crowded = touching;
-  if (!touching) {
+  // Held up counts only while walking: a worker standing at its work beside another is not stuck.
+  if (!touching || remaining == 0.f) {
     m_blockedFor = 0.f;
-    return;
+  } else {
+    if (m_blockedFor == 0.f || m_blockedFrom - remaining >= kProgress) {
+      // Getting on (walking alongside someone): not stuck.
+      m_blockedFrom = remaining;
+      m_blockedFor = 0.f;
+    }
+    m_blockedFor += dt;
+    if (m_blockedFor >= m_giveWayAfter) {
+      m_givingWay = true;
+      m_blockedFor = 0.f;
+      m_crowded = false;
+      return;
+    }
   }
-  const float remaining = RemainingPath();
-  if (m_blockedFor == 0.f) m_blockedFrom = remaining;
-  m_blockedFor += dt;
-  if (remaining > 0.f && m_blockedFrom - remaining < kProgress && m_blockedFor >= m_giveWayAfter) {
-    m_givingWay = true;
-    m_blockedFor = 0.f;
-    return;
-  }
-  if (m_blockedFrom - remaining >= kProgress) m_blockedFor = 0.f;  // getting on: not stuck
+  if (!touching) return;
   // Touching only bodies that make way for it: they move.
   if (!(glm::length(push) > 0.f)) return;
   MoveBy(push, stands);

@@ -164,7 +164,7 @@ TEST_F(BodiesTest, AWorkerLoadsAtItsMachineWhileTheFarmerStandsOnItsSpotAndTheyK
     loaded = worker->m_nowPickCount > 0;
   }
   EXPECT_TRUE(loaded) << "the worker never got to load";
-  EXPECT_GT(nearest, 0.7f) << "the worker walked into the farmer";
+  EXPECT_GT(nearest, 0.85f) << "the worker walked into the farmer";
 }
 
 TEST_F(BodiesTest, TheFarmerWalkingIntoAWorkingWorkerDoesNotMergeWithIt) {
@@ -179,7 +179,7 @@ TEST_F(BodiesTest, TheFarmerWalkingIntoAWorkingWorkerDoesNotMergeWithIt) {
   const Vec3 at = worker->transform().position();
   float nearest = 1e9f;
   PushFrom(at + Vec3(0.f, 0.f, -3.f), {0.f, 1.f}, 2.0, [&] { nearest = std::min(nearest, FromFarmer(worker->transform())); });
-  EXPECT_GT(nearest, 0.7f);
+  EXPECT_GT(nearest, 0.85f);
 }
 
 TEST_F(BodiesTest, TheFarmersLimbsSwingWhileHeWalksAndRestWhenHeStands) {
