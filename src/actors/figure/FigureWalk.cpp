@@ -39,6 +39,7 @@ void FigureWalk::Start() {
   for (int i = 0; i < 4; ++i)
     if (limbs[i]) m_rest[i] = limbs[i]->localRotation();
   m_lastPosition = transform().position();
+  if (!m_anim) m_anim = gameObject().GetComponentInChildren<engine::Animator>(true);
   // Asked once: a figure whose animator has no "State" never carries (and logs nothing each frame).
   const engine::Animator* anim = m_anim.get();
   const engine::AnimatorController* controller = anim ? anim->controller() : nullptr;

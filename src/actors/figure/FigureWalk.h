@@ -22,7 +22,9 @@ class FigureWalk : public engine::Component {
   engine::Ref<engine::Transform> m_rightLeg;
   engine::Ref<engine::Transform> m_leftArm;
   engine::Ref<engine::Transform> m_rightArm;
-  engine::Ref<engine::Animator> m_anim;  // its "State" tells carrying; absent: never carrying
+  // Its "State" tells carrying; unset, the animator on the figure's object or below it; none:
+  // never carrying.
+  engine::Ref<engine::Animator> m_anim;
   float m_strideLength = 1.6f;     // ground walked in one swing cycle (a step of each leg)
   float m_swingAngle = 32.f;       // the legs' swing either way at m_fullSwingSpeed, degrees
   float m_fullSwingSpeed = 3.f;    // from this speed on the swing is at its widest
