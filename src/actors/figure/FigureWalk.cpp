@@ -77,15 +77,27 @@ void FigureWalk::LateUpdate() {
 }
 
 void FigureWalk::Pose(float legAngle) {
-  // A positive turn about the limb's own x axis swings a hanging limb backwards.
-  const auto swingTo = [this](engine::Transform* limb, int rest, float backwards) {
-    if (limb) limb->setLocalRotation(m_rest[rest] * engine::math::AngleAxis(backwards, engine::math::Right));
+  // A positive turn about the limb's own x axis swings a hanging limb backwards. The opposite
+  // swing is the same turn's conjugate: one sine and cosine for both legs (and both arms).
+  const auto turn = [](float degrees) {
+    const float half = degrees * (3.14159265f / 360.f);
+    return engine::Quat(std::cos(half), std::sin(half), 0.f, 0.f);
   };
-  const float arm = legAngle * m_armSwingShare;
+  const auto set = [this](engine::Transform* limb, int rest, const engine::Quat& q) {
+    if (limb) limb->setLocalRotation(m_rest[rest] * q);
+  };
+  const engine::Quat leg = turn(legAngle);
+  set(m_leftLeg.get(), 0, leg);
+  set(m_rightLeg.get(), 1, glm::conjugate(leg));
+  // Each arm swings with the opposite leg; carrying lifts both forward.
+  const float arm = legAngle * m_armSwingShare * (1.f - m_carry);
   const float hold = -m_carryArmAngle * m_carry;
-  swingTo(m_leftLeg.get(), 0, legAngle);
-  swingTo(m_rightLeg.get(), 1, -legAngle);
-  // Each arm swings with the opposite leg.
-  swingTo(m_leftArm.get(), 2, -arm * (1.f - m_carry) + hold);
-  swingTo(m_rightArm.get(), 3, arm * (1.f - m_carry) + hold);
+  if (hold == 0.f) {
+    const engine::Quat right = turn(arm);
+    set(m_leftArm.get(), 2, glm::conjugate(right));
+    set(m_rightArm.get(), 3, right);
+  } else {
+    set(m_leftArm.get(), 2, turn(hold - arm));
+    set(m_rightArm.get(), 3, turn(hold + arm));
+  }
 }

@@ -12,6 +12,8 @@
 #include "actors/figure/FigureWalk.h"
 #include "actors/player/Player.h"
 #include "actors/player/PlayerMgr.h"
+#include "actors/player/PlayerMove.h"
+#include "actors/player/PlayerPick.h"
 #include "actors/workers/WorkerBase.h"
 #include "actors/workers/WorkerMgr.h"
 #include "data/tuning/DataMgr.h"
@@ -102,6 +104,7 @@ struct WallCase {
   const char* part;  // its solid part
   Vec3 start;
   Vec2 direction;
+  bool carrying = false;  // with a pile in front of him, which stops at the wall as well
 };
 
 TEST_F(BodiesTest, TheFarmerPushedIntoAMachineItsStackOrATruckStaysOutside) {
@@ -114,15 +117,37 @@ TEST_F(BodiesTest, TheFarmerPushedIntoAMachineItsStackOrATruckStaysOutside) {
       {"the stack from the front", "Areas/Machines/AreaPick_0", "Unlocked/StackBlock", {-7.f, 0.f, 0.5f}, {0.f, -1.f}},
       {"the truck's side", "Areas/Trucks/AreaTruck_0", "Footprint", {7.f, 0.f, -3.f}, {1.f, 0.f}},
       {"the truck's cab", "Areas/Trucks/AreaTruck_0", "Footprint", {11.f, 0.f, -9.f}, {0.f, 1.f}},
+      {"the truck's side, carrying", "Areas/Trucks/AreaTruck_0", "Footprint", {7.f, 0.f, -3.f}, {1.f, 0.f}, true},
+      {"the stack, carrying", "Areas/Machines/AreaPick_0", "Unlocked/StackBlock", {-4.f, 0.f, -3.f}, {-1.f, 0.f}, true},
+      {"the machine at a slant, carrying", "Areas/Machines/AreaPick_0", "Footprint", {-8.f, 0.f, -7.f}, {-0.5f, 1.f}, true},
   };
+  Player& farmer = *GameMgr::Instance()->playerMgr()->player();
+  PlayerMove& walk = *farmer.m_playerMove;
+  // The pile's front: its anchor in front of him and half a box's depth.
+  ASSERT_NE(farmer.playerPick()->m_pickFirstTra.get(), nullptr);
+  const float pileFront = farmer.playerPick()->m_pickFirstTra->localPosition().z + 0.2f;
   for (const WallCase& c : cases) {
     SCOPED_TRACE(c.name);
     const engine::Aabb solid = Solid(c.root, c.part);
-    PushFrom(c.start, c.direction, 3.0);
-    const float outside = OutsideBy(Farmer().position(), solid);
-    EXPECT_GE(outside, kFarmerRadius - 0.02f) << "the farmer's body entered it";
-    EXPECT_LE(outside, kFarmerRadius + 0.1f) << "the push never reached it";
+    walk.ChangePickState(c.carrying);
+    // Over the whole push (a slanting one slides him along and off the end): how near his body
+    // came, and how near (or how deep) the front of his pile, its middle and both sides.
+    float body = 1e9f, pile = 1e9f;
+    PushFrom(c.start, c.direction, 3.0, [&] {
+      const engine::Transform& t = Farmer();
+      body = std::min(body, OutsideBy(t.position(), solid));
+      const Vec3 front = t.position() + t.forward() * pileFront;
+      for (float side : {-0.25f, 0.f, 0.25f}) pile = std::min(pile, OutsideBy(front + t.right() * side, solid));
+    });
+    EXPECT_GE(body, kFarmerRadius - 0.02f) << "the farmer's body entered it";
+    if (c.carrying) {
+      EXPECT_GE(pile, -0.05f) << "the pile went into it";
+      EXPECT_LE(pile, 0.1f) << "the push never reached it";
+    } else {
+      EXPECT_LE(body, kFarmerRadius + 0.1f) << "the push never reached it";
+    }
   }
+  walk.ChangePickState(false);
 }
 
 TEST_F(BodiesTest, TheNavigationMeshKeepsWorkersOffTheMachinesTheirStacksAndTheTrucks) {
