@@ -1,5 +1,7 @@
 #include "core/GameComponents.h"
 
+#include "actors/figure/BodySpacing.h"
+#include "actors/figure/FigureWalk.h"
 #include "actors/player/CameraMgr.h"
 #include "actors/player/InputTouch.h"
 #include "actors/player/JoyStick.h"
@@ -76,6 +78,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<FxObj>("FxObj");
   registry.Register<Advertising>("Advertising");
   registry.Register<AnalyticsSDKManager>("AnalyticsSDKManager");
+  registry.Register<FigureWalk>("FigureWalk");
+  registry.Register<BodySpacing>("BodySpacing");
   RegisterGameUIComponents(registry);
   RegisterGuideComponents(registry);
   if constexpr (GameParts::kAreas) {

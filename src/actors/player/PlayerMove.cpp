@@ -4,16 +4,22 @@
 #include <variant>
 
 #include "actors/player/InputTouch.h"
+#include "core/GameLayers.h"
 #include "core/GameMgr.h"
 #include "data/tuning/DataMgr.h"
 #include "platform/anim/Animator.h"
 #include "platform/loop/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace {
 
 constexpr const char* kAnimStateParam = "State";
+// The carried pile's height above his feet where it is looked for walls, and its half width.
+constexpr float kPileHeight = 1.f;
+constexpr float kPileHalfWidth = 0.25f;
 
 // Normalised linear interpolation along the shorter arc.
 engine::Quat Nlerp(const engine::Quat& from, const engine::Quat& to, float t) {
@@ -85,8 +91,44 @@ void PlayerMove::Rotate() {
 
 void PlayerMove::Move() {
   if (!m_isCanMove) return;
+  engine::CharacterController* controller = m_charaCtrl.get();
+  if (!controller) return;
+  engine::Vec3 velocity = m_rigVel;
+  if (m_isPick && m_pileReach > 0.f) KeepPileOffWalls(velocity);
   // Also when standing: the controller's gravity keeps him on the ground.
-  if (engine::CharacterController* controller = m_charaCtrl.get()) controller->SimpleMove(m_rigVel);
+  controller->SimpleMove(velocity);
+}
+
+void PlayerMove::KeepPileOffWalls(engine::Vec3& velocity) const {
+  const float speed = std::sqrt(velocity.x * velocity.x + velocity.z * velocity.z);
+  const engine::CharacterController* controller = m_charaCtrl.get();
+  if (!(speed > 0.f) || !controller) return;
+  const engine::Transform& self = transform();
+  engine::Vec3 forward = self.forward();
+  forward.y = 0.f;
+  const float length = glm::length(forward);
+  if (!(length > 1e-4f)) return;
+  forward /= length;
+  const engine::Vec3 right{forward.z, 0.f, -forward.x};
+  // From just outside his body (a ray from inside a shape meets it at once) to the pile's front
+  // and the step he is about to take.
+  const float body = controller->radius.get() + 0.02f;
+  const float look = m_pileReach - body + speed * engine::Time::deltaTime();
+  if (!(look > 0.f)) return;
+  const engine::Vec3 from = self.position() + engine::math::Up * kPileHeight + forward * body;
+  for (const float side : {-kPileHalfWidth, 0.f, kPileHalfWidth}) {
+    engine::RaycastHit hit;
+    // Walls are on the default layer; coins, plates and zones are not walls.
+    if (!engine::Physics::Raycast(from + right * side, forward, hit, look, 1 << GameLayers::kDefault, false)) continue;
+    if (!hit.collider || hit.collider->transform().IsChildOf(self)) continue;
+    engine::Vec3 normal{hit.normal.x, 0.f, hit.normal.z};
+    const float n = glm::length(normal);
+    if (!(n > 1e-4f)) continue;
+    normal /= n;
+    // Slide: keep what runs along the wall.
+    const float into = glm::dot(velocity, normal);
+    if (into < 0.f) velocity -= normal * into;
+  }
 }
 
 void PlayerMove::ChangeAnim(EPlayerAnimState state) {
@@ -105,4 +147,5 @@ void PlayerMove::ChangeAnim(EPlayerAnimState state) {
 void PlayerMove::reflect(engine::FieldVisitor& v) {
   engine::Field(v, "m_isMirror", m_isMirror);
   engine::Field(v, "m_rotateSpeed", m_rotateSpeed);
+  engine::Field(v, "m_pileReach", m_pileReach);
 }

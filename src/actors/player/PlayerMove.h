@@ -1,6 +1,7 @@
 #pragma once
 // The farmer's walking: he turns gradually towards the stick direction and walks along his own
-// facing at the upgrade table's speed, through his character controller.
+// facing at the upgrade table's speed, through his character controller. While he carries, the
+// pile in front of him stops at walls as his body does (it slides along them).
 #include "actors/player/EPlayerAnimState.h"
 #include "platform/math/Math.h"
 #include "platform/object/Component.h"
@@ -17,6 +18,7 @@ class PlayerMove : public engine::Component {
   bool m_isMirror = false;     // editor-set: reverses the stick
   float m_rotateSpeed = 10.f;  // turning rate factor
   float m_moveSpeed = 10.f;    // world units per second; the upgrade table's value
+  float m_pileReach = 0.f;     // editor-set: how far in front of his centre the pile reaches; 0: not kept off walls
   engine::Ref<engine::CharacterController> m_charaCtrl;
   engine::Ref<engine::Animator> m_anim;  // may be absent
   engine::Ref<InputTouch> m_inputTouch;
@@ -45,6 +47,8 @@ class PlayerMove : public engine::Component {
   void Rotate();
   void Move();
   void ChangeAnim(EPlayerAnimState state);
+  // Takes out of `velocity` what would carry the pile into a solid in front of him.
+  void KeepPileOffWalls(engine::Vec3& velocity) const;
 
   void reflect(engine::FieldVisitor& v) override;
 };

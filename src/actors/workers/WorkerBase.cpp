@@ -3,6 +3,7 @@
 #include <cmath>
 #include <variant>
 
+#include "actors/figure/BodySpacing.h"
 #include "actors/workers/WorkerMgr.h"
 #include "farm/areas/AreaItem.h"
 #include "farm/areas/AreaMgr.h"
@@ -31,6 +32,7 @@ void WorkerBase::Init() { InitComponent(); }
 void WorkerBase::InitComponent() {
   m_anim = gameObject().GetComponentInChildren<engine::Animator>(true);
   m_nav = gameObject().GetComponent<engine::NavMeshAgent>();
+  m_body = gameObject().GetComponent<BodySpacing>();
   if (engine::NavMeshAgent* nav = m_nav.get()) nav->setEnabled(false);
 }
 
@@ -169,7 +171,10 @@ void WorkerBase::ChangeAnimState(EWorkerAnimState state) {
 }
 
 void WorkerBase::UpdateMove() {
-  if (engine::math::Distance(transform().position(), m_targetMovePos) <= m_stopDistance) {
+  // Someone standing on the target keeps the worker a body's width off it: that is there too.
+  const BodySpacing* body = m_body.get();
+  const float reach = m_stopDistance + (body && body->crowded() ? 2.f * body->m_radius : 0.f);
+  if (engine::math::Distance(transform().position(), m_targetMovePos) <= reach) {
     SetMove(false, engine::Vec3(0.f));
     // A copy: the action changes state, which clears (and may replace) the one running.
     if (std::function<void()> arrive = m_nowStateExitCallBack) arrive();

@@ -21,6 +21,7 @@ class Animator;
 class NavMeshAgent;
 }  // namespace engine
 class AreaPick;
+class BodySpacing;
 class AreaRack;
 class Feed;
 
@@ -39,6 +40,7 @@ class WorkerBase : public engine::Component, public IPoolObj {
   std::int32_t m_maxCapacity = 10;  // sacks per trip; the Worker_Capacity level's value
   engine::Ref<engine::Animator> m_anim;      // among the children, may be absent
   engine::Ref<engine::NavMeshAgent> m_nav;   // its speed is the Worker_MoveSpeed level's value
+  engine::Ref<BodySpacing> m_body;           // keeps it apart from the farmer and the others; may be absent
   // Set by WorkerMgr.
   std::function<AreaPick*()> FindNextPickFunc;
   std::function<AreaRack*()> FindNextRackFunc;

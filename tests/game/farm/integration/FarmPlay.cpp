@@ -39,7 +39,9 @@ bool FarmPlay::GoTo(const engine::Vec3& target, float radius) {
 bool FarmPlay::FetchFeed(AreaPick& machine, int count, double maxSeconds) {
   // Counted before the walk: picking starts as soon as the farmer enters the zone.
   const int wanted = static_cast<int>(pile().m_feedList.size()) + count;
-  if (!GoTo(Ground(ZoneOf(machine.m_pickTCB)))) return false;
+  // Near its middle is enough: the zone reaches over the solid sack stack, and his pile stops
+  // at the stack as he does.
+  if (!GoTo(Ground(ZoneOf(machine.m_pickTCB)), 1.f)) return false;
   return walker_.WaitUntil([&] { return static_cast<int>(pile().m_feedList.size()) >= wanted; }, maxSeconds);
 }
 
