@@ -10,12 +10,11 @@
 // then if nothing asked for it before).
 #include <benchmark/benchmark.h>
 
+#include "support/AllocationCount.h"
+
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -26,20 +25,6 @@
 #include "sim/FarmView.h"
 #include "sim/Finger.h"
 #include "sim/SimBoot.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -84,17 +69,17 @@ void BM_GuidedFrame(benchmark::State& state) {
     // Once found, the guide leaves the world's update list and is updated here.
     if (guide && guide->updateEnabled() && !guide->IsFinished()) guide->SetUpdateEnabled(false);
     const bool guiding = guide && guide->Pointing() && !guide->IsFinished();
-    const long before = g_allocations.load(std::memory_order_relaxed);
+    const long before = bench::AllocationCount();
     const auto start = Clock::now();
     world.Step();
     const auto stepped = Clock::now();
-    const long beforeGuide = g_allocations.load(std::memory_order_relaxed);
+    const long beforeGuide = bench::AllocationCount();
     if (guide && !guide->IsFinished()) guide->Update();
     const auto end = Clock::now();
     const double seconds = std::chrono::duration<double>(end - start).count();
     state.SetIterationTime(seconds);
     if (guiding) {
-      const long after = g_allocations.load(std::memory_order_relaxed);
+      const long after = bench::AllocationCount();
       allocations += after - before;
       guideAllocations += after - beforeGuide;
       guideAllocFrames += after != beforeGuide ? 1 : 0;

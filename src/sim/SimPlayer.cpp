@@ -156,7 +156,11 @@ void SimPlayer::Act(double now) {
   if (!view_.FarmerAt(at)) return finger_.Lift();
   const engine::Vec2 heading = walk_.Heading(at, now);
   if (walk_.gaveUp()) {
-    if (trace_) Note(now, "cannot get there: left alone for a while");
+    if (trace_) {
+      char where[96];
+      std::snprintf(where, sizeof where, "cannot get there: left alone for a while at %.1f %.1f", at.x, at.z);
+      Note(now, where);
+    }
     Ignore(errand_.target, now, kIgnoreSeconds);
     hasErrand_ = false;
     return finger_.Hold(stick);
