@@ -35,6 +35,7 @@ void NavPathQuery(benchmark::State& state) {
     trips.push_back({{-28.f, 0.f, -20.f + 4.f + (i % 5) * 8.f}, {28.f, 0.f, -20.f + 4.f + ((i * 3) % 5) * 8.f}});
   std::vector<Vec3> corners;
   std::size_t i = 0, totalCorners = 0, queries = 0;
+  double metres = 0.0;
   for (auto _ : state) {
     const auto& [a, b] = trips[i++ % trips.size()];
     if (!mesh.FindPath(a, b, corners)) {
@@ -43,8 +44,11 @@ void NavPathQuery(benchmark::State& state) {
     }
     totalCorners += corners.size();
     ++queries;
+    for (std::size_t k = 1; k < corners.size(); ++k) metres += glm::length(corners[k] - corners[k - 1]);
   }
   state.counters["corners"] = queries ? static_cast<double>(totalCorners) / queries : 0.0;
+  // How long the paths are: a mesh cut differently must not send walkers the long way round.
+  state.counters["metres"] = queries ? metres / static_cast<double>(queries) : 0.0;
   state.counters["polygons"] = mesh.polygonCount();
 }
 

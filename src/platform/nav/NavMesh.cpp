@@ -425,7 +425,11 @@ bool NavMesh::FindPath(const Vec3& start, const Vec3& end, std::vector<Vec3>& co
   if (dtStatusFailed(q.findNearestPoly(&end.x, extents, &detour_->filter, &endRef, endPos)) || !endRef) return false;
   dtPolyRef polys[kMaxPolys];
   int count = 0;
-  if (dtStatusFailed(q.findPath(startRef, endRef, startPos, endPos, &detour_->filter, polys, &count, kMaxPolys)) || count == 0)
+  // Any-angle search: the corridor is chosen by straight lines of sight, not by the midpoints of
+  // polygon edges, so tile borders and long polygons do not lead a walker the long way round.
+  dtStatus status = q.initSlicedFindPath(startRef, endRef, startPos, endPos, &detour_->filter, DT_FINDPATH_ANY_ANGLE);
+  while (dtStatusInProgress(status)) status = q.updateSlicedFindPath(1 << 16, nullptr);
+  if (dtStatusFailed(status) || dtStatusFailed(q.finalizeSlicedFindPath(polys, &count, kMaxPolys)) || count == 0)
     return false;
   const bool reached = polys[count - 1] == endRef;
   if (!reached) q.closestPointOnPoly(polys[count - 1], endPos, endPos, nullptr);
