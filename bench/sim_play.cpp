@@ -7,7 +7,8 @@
 // Cases: a game minute of frames after 2, 20, 60 and 120 minutes of play; and Farm_03 fully open
 // with its goods at their fullest: the game is played on to Farm_03, the farmer is given coins
 // enough to open every area, and once all are open it plays ten more minutes, so that the racks'
-// box piles fill up while the farmer cannot keep up with all of them.
+// box piles fill up while the farmer cannot keep up with all of them; then the same farm once the
+// farmer has been left idle until every open rack's pile is at its maximum (`piles_full` of `racks`).
 //
 // Counters:
 //   speed            game seconds per wall second over the timed frames (what `farm sim` reports)
@@ -21,10 +22,12 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchWorld.h"
 #include "data/loader/GameConsts.h"
+#include "farm/rack/AreaRack.h"
 #include "platform/loop/World.h"
 #include "save/GameSaver.h"
 #include "save/records/ObjItem.h"
@@ -77,6 +80,20 @@ class SharedGame {
     }
     PlayTo(world_->gameTime / 60.0 + 10.0);
     return ok();
+  }
+  // Plays on, the player's hands off the controls (the farmer takes no box), until every open
+  // rack's pile is at its maximum or `minutes` of game time passed; the piles full and the open racks.
+  std::pair<int, int> FillPiles(double minutes) {
+    const double end = world_->gameTime + minutes * 60.0;
+    sim::FarmSight sight;
+    for (;;) {
+      view_.Look(sight);
+      int full = 0;
+      for (const sim::RackSight& r : sight.racks) full += r.rack && r.rack->IsBoxFull();
+      const int racks = static_cast<int>(sight.racks.size());
+      if (!ok() || full == racks || world_->gameTime >= end) return {full, racks};
+      for (int i = 0; i < 600; ++i) world_->Step();
+    }
   }
 
  private:
@@ -137,9 +154,23 @@ void BM_SimPlayFarm03Full(benchmark::State& state) {
   TimeFrames(state, game);
 }
 
+// The same farm with every open rack's pile at its maximum (the farmer left idle until they fill).
+void BM_SimPlayFarm03PilesFull(benchmark::State& state) {
+  SharedGame& game = SharedGame::Get();
+  if (!game.ok() || !game.PlayToFullFarm03()) {
+    state.SkipWithError(game.ok() ? "Farm_03 was not reached and opened" : game.error().c_str());
+    return;
+  }
+  const auto [full, racks] = game.FillPiles(40.0);
+  state.counters["piles_full"] = full;
+  state.counters["racks"] = racks;
+  TimeFrames(state, game);
+}
+
 // A game minute of frames each; the cases run in this order on the one game.
 BENCHMARK(BM_SimPlay)->Arg(2)->Arg(20)->Arg(60)->Arg(120)->Iterations(3600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SimPlayFarm03Full)->Iterations(3600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimPlayFarm03PilesFull)->Iterations(3600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
