@@ -27,6 +27,7 @@ struct Pile {
   int boxes = 6;
   float step = 0.3f;
   float yaw = 0.f;
+  float eggX = 0.16f;
   std::vector<ShapeInstance> Boxes() const {
     std::vector<ShapeInstance> out;
     for (int i = 0; i < boxes; ++i) out.push_back(Placed(at + glm::vec3(0.f, 0.12f + step * i, 0.f), {0.66f, 0.24f, 0.48f}, yaw));
@@ -36,7 +37,7 @@ struct Pile {
   std::vector<ShapeInstance> Eggs(int i) const {
     std::vector<ShapeInstance> out;
     const glm::mat4 turn = glm::rotate(glm::mat4(1.f), glm::radians(yaw), glm::vec3(0.f, 1.f, 0.f));
-    for (float x : {-0.16f, 0.16f})
+    for (float x : {-eggX, eggX})
       for (float z : {-0.11f, 0.11f})
         out.push_back(Placed(at + glm::vec3(turn * glm::vec4(x, 0.f, z, 0.f)) + glm::vec3(0.f, step * i + 0.265f, 0.f),
                              {0.16f, 0.21f, 0.16f}, yaw));
@@ -85,6 +86,8 @@ TEST(StackOcclusionTest, EggsUnderAnotherBoxAreHiddenAndTheTopOnesShow) {
   far.at = {0.f, 0.f, 30.f};  // seen low over the ground: the gaps open up
   Pile apart;
   apart.step = 0.5f;  // boxes far apart: their eggs show between them
+  Pile overhanging;
+  overhanging.eggX = 0.3f;  // eggs reaching out of the boxes' sides
   const Case cases[] = {
       {"a pile before the camera", Pile{}, Camera({0.f, 0.f, 0.f}), 4},
       {"turned by a right angle", turned, Camera({0.f, 0.f, 0.f}), 4},
@@ -92,6 +95,8 @@ TEST(StackOcclusionTest, EggsUnderAnotherBoxAreHiddenAndTheTopOnesShow) {
       {"from the sun", Pile{}, Sun(), 4},
       {"far off, seen at a low angle", far, Camera({0.f, 0.f, 0.f}), 0},
       {"boxes wide apart", apart, Camera({0.f, 0.f, 0.f}), 0},
+      {"eggs reaching out of the sides", overhanging, Camera({0.f, 0.f, 0.f}), 0},
+      {"eggs reaching out, from the sun", overhanging, Sun(), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 #include "render/world/WorldRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -94,9 +95,11 @@ void WorldRenderer::Classify(const ShapeBatch& batch, bool solid, bool casts, bo
   // Boxes are what shuts shapes in; see-through shapes are not looked at.
   const bool mayBeShutIn = round && solid && settings_.cull && stacks_.boxesIndexed() > 0;
   seen_.resize(batch.instances.size());
+  depth_.resize(batch.instances.size());
   for (std::size_t i = 0; i < batch.instances.size(); ++i) {
     const ShapeInstance& s = batch.instances[i];
     const WorldBounds bounds = WorldBounds::OfUnitShape(s.model);
+    depth_[i] = glm::dot(bounds.centre - eye_, forward_);
     const float across = 2.f * std::max({bounds.half.x, bounds.half.y, bounds.half.z});
     std::uint8_t seen = 0;
     if (!settings_.cull || picture_.MayContain(bounds)) {
@@ -106,7 +109,7 @@ void WorldRenderer::Classify(const ShapeBatch& batch, bool solid, bool casts, bo
         seen |= kInPicture;
         receiverTop_ = std::max(receiverTop_, bounds.centre.y + bounds.half.y);
         if (outlines && Outlined(s)) seen |= kOutlined;
-        const float depth = glm::dot(bounds.centre - eye_, forward_);
+        const float depth = depth_[i];
         if (round && depth > across)
           seen |= static_cast<std::uint8_t>(static_cast<int>(DetailFor(across * pixelsPerMetreAtOne_ / depth, settings_.lowDetailBelowPixels, settings_.tinyBelowPixels)) << kPictureDetailShift);
       }
@@ -126,10 +129,34 @@ void WorldRenderer::Classify(const ShapeBatch& batch, bool solid, bool casts, bo
 }
 
 void WorldRenderer::AddRun(const ShapeBatch& batch, std::uint8_t mask, std::uint8_t want, Detail detail,
-                           bool outlined, std::vector<Run>& runs) {
+                           bool outlined, std::vector<Run>& runs, bool nearFirst) {
   const std::size_t first = staging_.size();
-  for (std::size_t i = 0; i < batch.instances.size(); ++i)
-    if ((seen_[i] & mask) == want) staging_.push_back(batch.instances[i]);
+  if (!nearFirst) {
+    for (std::size_t i = 0; i < batch.instances.size(); ++i)
+      if ((seen_[i] & mask) == want) staging_.push_back(batch.instances[i]);
+  } else {
+    // Near shapes first, roughly (by slices of depth, a counting sort): the hidden fragments of
+    // the ones behind then fail the depth test before they are shaded.
+    picked_.clear();
+    float nearest = std::numeric_limits<float>::infinity(), farthest = -nearest;
+    for (std::size_t i = 0; i < batch.instances.size(); ++i)
+      if ((seen_[i] & mask) == want) {
+        picked_.push_back(static_cast<std::uint32_t>(i));
+        nearest = std::min(nearest, depth_[i]);
+        farthest = std::max(farthest, depth_[i]);
+      }
+    constexpr int kSlices = 64;
+    const float perSlice = farthest > nearest ? (kSlices - 1) / (farthest - nearest) : 0.f;
+    std::array<std::uint32_t, kSlices + 1> start{};
+    const auto slice = [&](std::uint32_t i) {
+      const float at = (depth_[i] - nearest) * perSlice;
+      return at >= 0.f && at < static_cast<float>(kSlices) ? static_cast<int>(at) : 0;  // a NaN goes first
+    };
+    for (std::uint32_t i : picked_) ++start[static_cast<std::size_t>(slice(i)) + 1];
+    for (int k = 0; k < kSlices; ++k) start[static_cast<std::size_t>(k) + 1] += start[static_cast<std::size_t>(k)];
+    staging_.resize(first + picked_.size());
+    for (std::uint32_t i : picked_) staging_[first + start[static_cast<std::size_t>(slice(i))]++] = batch.instances[i];
+  }
   const std::size_t count = staging_.size() - first;
   if (count > 0) {
     const GpuMesh& mesh = MeshFor(batch.mesh, detail);
@@ -149,8 +176,8 @@ void WorldRenderer::AddBatches(std::span<const ShapeBatch> batches, bool solid) 
     for (Detail d : kDetails) {
       if (solid) {
         // Runs of outlined and plain instances, so the outline pass skips the plain ones.
-        AddRun(b, pictureMask, kInPicture | kOutlined | picture(d), d, true, solidRuns_);
-        AddRun(b, pictureMask, kInPicture | picture(d), d, false, plainRuns_);
+        AddRun(b, pictureMask, kInPicture | kOutlined | picture(d), d, true, solidRuns_, true);
+        AddRun(b, pictureMask, kInPicture | picture(d), d, false, plainRuns_, true);
         AddRun(b, shadowMask, kInShadow | shadow(d), d, false, shadowRuns_);
       } else {
         AddRun(b, pictureMask, kInPicture | picture(d), d, false, clearRuns_);

@@ -99,8 +99,9 @@ class WorldRenderer {
   // The box a caster and every shadow it can throw (down to the ground) fit in.
   WorldBounds ShadowReach(const WorldBounds& caster) const;
   // Stages the instances of `batch` whose seen bits under `mask` equal `want` as one run.
+  // With nearFirst, nearer instances first (for the lit pass).
   void AddRun(const ShapeBatch& batch, std::uint8_t mask, std::uint8_t want, Detail detail, bool outlined,
-              std::vector<Run>& runs);
+              std::vector<Run>& runs, bool nearFirst = false);
   void AddBatches(std::span<const ShapeBatch> batches, bool solid);
   // Returns the instances drawn.
   std::size_t DrawRuns(const std::vector<Run>& runs, bool outlinedOnly = false);
@@ -122,6 +123,8 @@ class WorldRenderer {
   std::vector<Run> shadowRuns_;
   std::vector<Run> clearRuns_;
   std::vector<std::uint8_t> seen_;  // per instance of the batch being staged
+  std::vector<float> depth_;        // the same: its centre's depth before the eye
+  std::vector<std::uint32_t> picked_;  // instances of the run being staged
   // This frame's volumes and scales of detail.
   Frustum picture_;
   Frustum light_;
