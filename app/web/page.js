@@ -22,7 +22,7 @@
   // The program's failures are one line starting "error: ": the player sees them on the page too.
   Module['printErr'] = function (text) {
     console.error(text);
-    if (/^error: /.test(text)) show('The game stopped: ' + text.slice(7));
+    if (/^error: /.test(text)) show('Error: ' + text.slice(7));
   };
 
   // The download's progress on the loading screen's bar, until the game draws its own.
