@@ -17,6 +17,7 @@ import {regionContent} from './picture.mjs';
 const kDownloadLimit = 3_000_000;  // bytes, every first-visit response gzip -9'ed
 const kViewport = {width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true};
 const kFirstFrameGoal = 1000;  // ms after navigation, on localhost
+const kFpsGoal = 60;  // median in play, software GL
 
 class CheckFailed extends Error {}
 
@@ -283,7 +284,8 @@ async function run() {
       return now.areasOpen > areasBefore ? now : null;
     }, 1000);
     const fps = rates.length ? median(rates.slice(1)) || median(rates) : 0;
-    say(`the built-in player opened an area: ${game(s)}; median ${fps.toFixed(1)} fps over ${rates.length} s of play`);
+    say(`the built-in player opened an area: ${game(s)}; median ${fps.toFixed(1)} fps over ${rates.length} s of play` +
+        (fps >= kFpsGoal ? '' : ` (the goal is ${kFpsGoal})`));
     const picture = path.join(args.out, 'farm-web.png');
     await page.screenshot({path: picture});
     const content = await regionContent(browser, picture, {hud: [0, 0.1], farm: [0.15, 0.85]});
