@@ -240,7 +240,7 @@ struct Game {
     windowOptions.fitDesktop = !options.sizeGiven;
     return windowOptions;
   }
-  engine::WorldOptions WorldOptionsFor(const PlayOptions& options) {
+  static engine::WorldOptions WorldOptionsFor(const PlayOptions& options) {
     engine::WorldOptions worldOptions;
     worldOptions.persistentDataPath = options.dataDir;
     worldOptions.seed = options.seed;

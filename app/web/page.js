@@ -22,7 +22,7 @@
   // The program's failures are one line starting "error: ": the player sees them on the page too.
   Module['printErr'] = function (text) {
     console.error(text);
-    if (/^error: /.test(text)) show('The game stopped: ' + text.slice(7));
+    if (/^error: /.test(text)) show('Error: ' + text.slice(7));
   };
 
   // The download's progress on the loading screen's bar, until the game draws its own.
@@ -77,6 +77,27 @@
       });
     };
   }
+  // What IndexedDB holds (path -> timestamp), known after the read-in and after every copy that
+  // ended well; unknown after a failed one, when a full copy (which reads IndexedDB first) is made.
+  var known = null;
+  function localSet() {
+    var set = null;
+    IDBFS.getLocalSet({ mountpoint: dataDir }, function (err, s) { if (!err) set = s; });  // synchronous
+    return set;
+  }
+  // Copies the folder's changes. With IndexedDB's contents known, the one write transaction is made
+  // at once, in this call: a page being left (pagehide) gets it queued before it goes, and it takes
+  // one round trip instead of two.
+  function copy(done) {
+    var db = IDBFS.dbs[dataDir];
+    var local = localSet();
+    var ended = function (err) {
+      known = err || !local ? null : local.entries;
+      done(err);
+    };
+    if (known && db && local) IDBFS.reconcile(local, { type: 'remote', db: db, entries: known }, ended);
+    else FS.syncfs(false, ended);
+  }
   Module['farmFlushSaves'] = function () {
     // Never copy over what the browser holds when it could not be read in: that would wipe it.
     if (!storage.loaded) return;
@@ -101,7 +122,7 @@
         Module['farmFlushSaves']();
       }
     };
-    FS.syncfs(false, copyEnded);
+    copy(copyEnded);
   };
   Module['preRun'] = Module['preRun'] || [];
   Module['preRun'].push(function () {
@@ -125,6 +146,8 @@
         console.error('farm: the saves could not be read from IndexedDB:', err);
       } else {
         storage.loaded = true;
+        var local = localSet();
+        known = local && local.entries;
       }
       removeRunDependency('farm-saves');
     });
