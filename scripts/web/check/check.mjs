@@ -17,6 +17,7 @@ import {regionContent} from './picture.mjs';
 const kDownloadLimit = 3_000_000;  // bytes, every first-visit response gzip -9'ed
 const kViewport = {width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true};
 const kFirstFrameGoal = 1000;  // ms after navigation, on localhost
+const kFpsGoal = 60;  // median in play, software GL
 
 class CheckFailed extends Error {}
 
@@ -103,24 +104,21 @@ async function openPage(browser, consoleLog, label) {
   return page;
 }
 
-// Set up in every page before its own scripts: a count of the browser's frames (the game's main
-// loop runs in them), the moment the page's loading screen goes (the game's first frame), and
-// `?autoplay` in the address passed on to the game as --autoplay (the built-in player plays).
+// Set up in every page before its own scripts: a count of the browser's frames, in which the
+// game's main loop runs its frames.
 function pageProbe() {
-  const probe = {frames: 0, firstFrame: null, loadingShown: false};
+  const probe = {frames: 0};
   window.farmCheck = probe;
   const tick = () => {
     probe.frames++;
     requestAnimationFrame(tick);
   };
   requestAnimationFrame(tick);
-  new MutationObserver(() => {
-    const loading = document.getElementById('loading');
-    if (loading) probe.loadingShown = true;
-    else if (probe.loadingShown && probe.firstFrame === null) probe.firstFrame = performance.now();
-  }).observe(document, {childList: true, subtree: true});
-  if (new URLSearchParams(location.search).has('autoplay'))
-    window.Module = {preRun: [() => window.Module.arguments.push('--autoplay')]};
+}
+
+// Milliseconds from the navigation to the game's first frame, as the page keeps it; null before.
+function firstFrameMs(page) {
+  return page.evaluate(() => (typeof Module !== 'undefined' && Module.farmFirstFrameMs) || null);
 }
 
 // What the game's screen shows (farm_status() of the page), with the browser's frame count.
@@ -242,8 +240,7 @@ async function run() {
     browser = await launch(profile);
     let page = await openPage(browser, consoleLog, 'first visit');
     await page.goto(url, {waitUntil: 'load'});
-    const mark = await waitFor('the game draws its first frame (the page\'s loading screen goes)', 20_000, () =>
-      page.evaluate(() => window.farmCheck.firstFrame));
+    const mark = await waitFor('the game draws its first frame (Module.farmFirstFrameMs)', 20_000, () => firstFrameMs(page));
     const firstFrame = Math.round(mark);
     say(`first frame ${firstFrame} ms after navigation${firstFrame <= kFirstFrameGoal ? '' : ` (the goal is ${kFirstFrameGoal} ms)`}`);
     const finger = new Finger(await page.createCDPSession());
@@ -287,7 +284,8 @@ async function run() {
       return now.areasOpen > areasBefore ? now : null;
     }, 1000);
     const fps = rates.length ? median(rates.slice(1)) || median(rates) : 0;
-    say(`the built-in player opened an area: ${game(s)}; median ${fps.toFixed(1)} fps over ${rates.length} s of play`);
+    say(`the built-in player opened an area: ${game(s)}; median ${fps.toFixed(1)} fps over ${rates.length} s of play` +
+        (fps >= kFpsGoal ? '' : ` (the goal is ${kFpsGoal})`));
     const picture = path.join(args.out, 'farm-web.png');
     await page.screenshot({path: picture});
     const content = await regionContent(browser, picture, {hud: [0, 0.1], farm: [0.15, 0.85]});
@@ -327,8 +325,7 @@ async function run() {
     // 6. No network: the game starts from its offline copy.
     await server.close();
     await page.goto(url, {waitUntil: 'load'}).catch((e) => fail(`without a network the page does not load (${e.message})`));
-    await waitFor('without a network the game draws its first frame', 20_000, () =>
-      page.evaluate(() => window.farmCheck.firstFrame !== null));
+    await waitFor('without a network the game draws its first frame', 20_000, () => firstFrameMs(page));
     s = await tapStart(page, new Finger(await page.createCDPSession()));
     say(`without a network: the game starts from its offline copy (${game(s)})`);
     consoleLog.assertClean('the later starts');
