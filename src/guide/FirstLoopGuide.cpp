@@ -86,7 +86,7 @@ void FirstLoopGuide::Advance() {
     return;
   }
   const PlayerPick* pile = farm_.pile();
-  // Each step moves at most once round the loop in a frame.
+  // At most once round the loop in one look.
   for (int moves = 0; moves < kGuideStepCount; ++moves) {
     const EGuideStep before = step_;
     const int feed = farm_.FeedCarried();
