@@ -5,8 +5,10 @@
 #include "core/GameMgr.h"
 #include "data/loader/GameConsts.h"
 #include "farm/areas/AreaUnlockBase.h"
+#include "farm/areas/TriggerCallBack.h"
 #include "farm/rack/AreaRack.h"
 #include "guide/GuideProgress.h"
+#include "guide/ZoneMark.h"
 #include "platform/loop/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
@@ -84,7 +86,7 @@ void FirstLoopGuide::Advance() {
     return;
   }
   const PlayerPick* pile = farm_.pile();
-  // Each step moves at most once round the loop in a frame.
+  // At most once round the loop in one look.
   for (int moves = 0; moves < kGuideStepCount; ++moves) {
     const EGuideStep before = step_;
     const int feed = farm_.FeedCarried();
@@ -133,16 +135,19 @@ void FirstLoopGuide::Advance() {
   }
 }
 
-bool FirstLoopGuide::Aim(engine::Vec3& spot, engine::Vec3& mark) const {
+bool FirstLoopGuide::Aim(engine::Vec3& spot, engine::Vec3& mark, const TriggerCallBack*& at) const {
   GuideFarm::Zone zone;
+  at = nullptr;
   switch (step_) {
     case EGuideStep::FeedMachine:
       if (!farm_.MachineZone(zone)) return false;
       spot = mark = zone.centre;
+      at = zone.zone;
       return true;
     case EGuideStep::RackPut:
       if (!farm_.PutZone(zone)) return false;
       spot = mark = zone.centre;
+      at = zone.zone;
       return true;
     case EGuideStep::BoxZone: {
       const AreaRack* rack = farm_.BoxRack();
@@ -157,11 +162,13 @@ bool FirstLoopGuide::Aim(engine::Vec3& spot, engine::Vec3& mark) const {
       const bool picking = pile && pile->m_isPickBox;
       const bool walkIn = ready && (picking || !farm_.Inside(zone.zone));
       spot = walkIn ? zone.centre : GuideFarm::OutsideBoxZone(*rack);
+      at = zone.zone;
       return true;
     }
     case EGuideStep::Truck:
       if (!farm_.TruckZone(zone)) return false;
       spot = mark = zone.centre;
+      at = zone.zone;
       return true;
     case EGuideStep::Coins:
       if (!farm_.NearestCoin(spot)) return false;
@@ -193,7 +200,9 @@ void FirstLoopGuide::Update() {
   if (now >= nextLook_) {
     nextLook_ = now + kLookSeconds;
     if (step_ != EGuideStep::Done) Advance();
-    pointing_ = step_ != EGuideStep::Done && Aim(spot_, mark_);
+    const TriggerCallBack* zone = nullptr;
+    pointing_ = step_ != EGuideStep::Done && Aim(spot_, mark_, zone);
+    Light(pointing_ ? zone : nullptr);
   }
   if (step_ == EGuideStep::Done) {
     // Over for good: nothing of it shows and it leaves the frame. It still writes its step at
@@ -210,6 +219,16 @@ void FirstLoopGuide::Update() {
   const engine::Vec3 farmer = farm_.FarmerAt();
   towards_ = route_.Next(farmer, spot_, now);
   pointer_.Show(farmer, towards_, spot_, mark_, now);
+}
+
+void FirstLoopGuide::Light(const TriggerCallBack* zone) {
+  if (zone == litZone_.get() && (zone || !lit_.get())) return;
+  litZone_ = engine::Ref<TriggerCallBack>(const_cast<TriggerCallBack*>(zone));
+  ZoneMark* mark = zone ? zone->gameObject().GetComponent<ZoneMark>() : nullptr;
+  if (mark == lit_.get()) return;
+  if (ZoneMark* before = lit_.get()) before->SetLit(false);
+  lit_ = engine::Ref<ZoneMark>(mark);
+  if (mark) mark->SetLit(true);
 }
 
 void FirstLoopGuide::Save() {

@@ -25,6 +25,8 @@ class Transform;
 }
 class AreaUnlockBase;
 class GameMgr;
+class TriggerCallBack;
+class ZoneMark;
 
 class FirstLoopGuide : public engine::Component, public ISaveWriter {
  public:
@@ -59,8 +61,11 @@ class FirstLoopGuide : public engine::Component, public ISaveWriter {
   bool OldSaveHasOpenedAreas() const;
   // Moves on while the step is done (or cannot be done from here).
   void Advance();
-  // Where the current step leads: the spot to walk to and the point to mark. False: nowhere.
-  bool Aim(engine::Vec3& spot, engine::Vec3& mark) const;
+  // Where the current step leads: the spot to walk to, the point to mark and the zone there (none
+  // for coins and plates). False: nowhere.
+  bool Aim(engine::Vec3& spot, engine::Vec3& mark, const TriggerCallBack*& zone) const;
+  // The target zone's ground mark drawn lit, the one before as it was.
+  void Light(const TriggerCallBack* zone);
   void Enter(EGuideStep step);
   void Save();
 
@@ -70,6 +75,8 @@ class FirstLoopGuide : public engine::Component, public ISaveWriter {
   // Each area of the scene and whether a new game opens it, read before the saved states are.
   std::vector<std::pair<engine::Ref<AreaUnlockBase>, bool>> newGameOpen_;
   engine::Ref<GameMgr> game_;
+  engine::Ref<ZoneMark> lit_;
+  engine::Ref<TriggerCallBack> litZone_;
   EGuideStep step_ = EGuideStep::FeedMachine;
   bool begun_ = false;
   bool pointing_ = false;

@@ -25,18 +25,26 @@ void ZoneMark::Awake() {
       {{0.f, 0.f, -(d - line) * 0.5f}, {w - 2.f * line, kThickness, line}},
       {{0.f, 0.f, (d - line) * 0.5f}, {w - 2.f * line, kThickness, line}},
   };
-  for (const auto& edge : edges) {
+  for (std::size_t i = 0; i < edges_.size(); ++i) {
     engine::GameObject* part = engine::GameObject::Create("MarkEdge", &transform());
-    part->transform().setLocalPosition({centre.x + edge.at.x, kHeight, centre.z + edge.at.z});
+    part->transform().setLocalPosition({centre.x + edges[i].at.x, kHeight, centre.z + edges[i].at.z});
     auto* view = part->AddComponent<engine::MeshView>();
     view->setShape(engine::MeshShape::Box);
-    view->setSize(edge.extent);
-    view->setColor(m_color);
+    view->setSize(edges[i].extent);
+    view->setColor(lit_ ? m_litColor : m_color);
+    edges_[i] = engine::Ref<engine::MeshView>(view);
   }
+}
+
+void ZoneMark::SetLit(bool lit) {
+  lit_ = lit;
+  for (const auto& edge : edges_)
+    if (engine::MeshView* view = edge.get()) view->setColor(lit ? m_litColor : m_color);
 }
 
 void ZoneMark::reflect(engine::FieldVisitor& v) {
   engine::Field(v, "m_color", m_color);
+  engine::Field(v, "m_litColor", m_litColor);
   engine::Field(v, "m_lineWidth", m_lineWidth);
   engine::Field(v, "m_inset", m_inset);
 }

@@ -15,6 +15,7 @@
 #include "game/farm/integration/FarmSceneFixture.h"
 #include "guide/FirstLoopGuide.h"
 #include "guide/GuideProgress.h"
+#include "guide/ZoneMark.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/scene/SceneManager.h"
@@ -46,6 +47,13 @@ class FirstLoopGuideTest : public FarmSceneTest {
     EXPECT_NEAR(m.z, at.z, 0.01f);
     EXPECT_GT(m.y, 2.f);
   }
+  // The zone marks drawn lit now: the guide's target alone.
+  static std::vector<const TriggerCallBack*> LitZones() {
+    std::vector<const TriggerCallBack*> lit;
+    for (const ZoneMark* mark : engine::SceneManager::Get().FindObjectsOfType<ZoneMark>(true))
+      if (mark->lit()) lit.push_back(mark->gameObject().GetComponent<TriggerCallBack>());
+    return lit;
+  }
   std::optional<std::int32_t> Stored(GameMgr& game) { return game.saveMgr()->SetLoad<std::int32_t>(GuideProgress::kKey); }
   // The rack whose plate is the cheapest of the new game (Group1's second rack, 90 coins).
   static AreaRack& FirstPlateRack(FarmPlay& play) { return *play.areas().m_ctrlList.at(0)->m_areaRackList.at(1).get(); }
@@ -68,6 +76,7 @@ TEST_F(FirstLoopGuideTest, EachStepPointsAtItsTargetAndMovesOnWhenItIsDone) {
   EXPECT_TRUE(ArrowShown());
   EXPECT_TRUE(MarkerShown());
   ExpectMarkerOver(FarmPlay::Ground(machine.m_pickTCB->transform()));
+  EXPECT_EQ(LitZones(), std::vector<const TriggerCallBack*>{machine.m_pickTCB.get()});
   const engine::Transform& arrow = Part("Arrow").transform();
   const engine::Vec3 farmer = play.farmer().transform().position();
   const engine::Vec3 way = guide_->Towards() - farmer;
@@ -81,6 +90,7 @@ TEST_F(FirstLoopGuideTest, EachStepPointsAtItsTargetAndMovesOnWhenItIsDone) {
   Frames(kLook);
   EXPECT_EQ(guide_->Step(), EGuideStep::RackPut);
   ExpectMarkerOver(FarmPlay::Ground(rack.m_putTCB->transform()));
+  EXPECT_EQ(LitZones(), std::vector<const TriggerCallBack*>{rack.m_putTCB.get()});
 
   // Fed: to the box zone, waiting beside it while the rack lays.
   ASSERT_TRUE(play.DeliverFeed(rack));
@@ -124,6 +134,7 @@ TEST_F(FirstLoopGuideTest, EachStepPointsAtItsTargetAndMovesOnWhenItIsDone) {
   EXPECT_FALSE(guide_->Pointing());
   EXPECT_FALSE(ArrowShown());
   EXPECT_FALSE(MarkerShown());
+  EXPECT_TRUE(LitZones().empty());
   EXPECT_FALSE(guide_->updateEnabled()) << "a finished guide leaves the frame";
 }
 
