@@ -141,6 +141,7 @@ void UIUpgradeBtnBase::PlayPurchased() {
     engine::Ref<engine::Image> image(sparkle.gameObject().GetComponent<engine::Image>());
     engine::Vec4 color = image ? image->color() : engine::Vec4(1.f);
     color.a = 1.f;
+    if (image) image->setColor(color);
     engine::Tween::LocalMove(sparkle, to, kSparkleTime).SetEase(engine::Ease::OutQuad);
     engine::Tween::Scale(sparkle, 1.f, kSparkleTime * 0.4f).SetEase(engine::Ease::OutQuad);
     engine::Tween::Value(1.f, 0.f, kSparkleTime,
@@ -154,6 +155,19 @@ void UIUpgradeBtnBase::PlayPurchased() {
           if (engine::Transform* done = self.get()) done->gameObject().SetActive(false);
         });
   }
+}
+
+void UIUpgradeBtnBase::OnEnable() {
+  engine::Transform& card = transform();
+  if (!engine::Tween::IsTweening(card) && card.localScale() == engine::Vec3(1.f)) return;
+  engine::Tween::Kill(card);
+  card.setLocalScale(engine::Vec3(1.f));
+  if (engine::Transform* sparkles = m_sparkleRoot.get())
+    for (int i = 0; i < sparkles->childCount(); ++i) {
+      engine::Transform& sparkle = *sparkles->GetChild(i);
+      engine::Tween::Kill(sparkle);
+      sparkle.gameObject().SetActive(false);
+    }
 }
 
 void UIUpgradeBtnBase::StopListeningToCoins() {

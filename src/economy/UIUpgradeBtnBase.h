@@ -60,6 +60,8 @@ class UIUpgradeBtnBase : public engine::Component {
   // The card's answer to a purchase: press, pop and sparkle.
   void PlayPurchased();
 
+  // A card shown again starts still: a pop cut short by its panel closing is put back.
+  void OnEnable() override;
   void OnDestroy() override;
   void reflect(engine::FieldVisitor& v) override;
 

@@ -220,6 +220,26 @@ TEST_F(FrameRendererTest, ALabelUnderTheHudIsLeftOutAndShowsAgainOnceClearOfIt) 
   EXPECT_EQ(renderer->stats().labelsHidden, 0u);
 }
 
+TEST_F(FrameRendererTest, AFarLabelKeepsAReadableHeight) {
+  if (skipped) return;
+  // Far off across the floor, a label a tenth of a unit tall would be a pixel or two.
+  GameObject* plate = GameObject::Create("Plate");
+  plate->transform().setPosition({0.f, 1.f, 9.f});
+  auto* price = plate->AddComponent<WorldText>();
+  price->setText("888");
+  price->setSize(0.1f);
+  price->setColor({1.f, 1.f, 1.f, 1.f});
+  const render::Pixels p = Frame();
+  const Vec3 s = camera->WorldToScreenPoint({0.f, 1.f, 9.f});
+  int rows = 0;
+  for (int y = static_cast<int>(s.y) - 40; y < static_cast<int>(s.y) + 40; ++y) {
+    bool white = false;
+    for (int x = static_cast<int>(s.x) - 60; x < static_cast<int>(s.x) + 60 && !white; ++x) white = At(p, x, y).sum() > 720;
+    rows += white;
+  }
+  EXPECT_GE(rows, 12) << "the figures are " << rows << " pixels tall";
+}
+
 TEST_F(FrameRendererTest, TheUiIsPaintedOverTheWorld) {
   if (skipped) return;
   GameObject* root = GameObject::Create("UI");

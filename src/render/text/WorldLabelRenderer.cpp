@@ -2,7 +2,9 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstddef>
 
 #include "render/text/GlyphSet.h"
@@ -39,6 +41,9 @@ void main() {
 )";
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// The smallest height a label's line takes on screen, as a share of the view's height.
+constexpr float kMinScreenShare = 0.022f;
 
 }  // namespace
 
@@ -91,7 +96,14 @@ WorldLabelRenderer::Placement WorldLabelRenderer::Place(const WorldLabel& label,
     right = label.rotation * glm::vec3(1.f, 0.f, 0.f);
     up = label.rotation * glm::vec3(0.f, 1.f, 0.f);
   }
-  const float pixel = label.size / font.FontSize;  // world units per baked pixel
+  // A far label keeps a readable size: never shorter on screen than a share of the view's height.
+  float size = label.size;
+  const float depth = glm::dot(label.anchor - view.position, view.forward);
+  if (depth > 0.f && view.viewport.w > 0) {
+    const float worldPerScreen = 2.f * depth * std::tan(glm::radians(view.fieldOfView) * 0.5f);
+    size = std::max(size, kMinScreenShare * worldPerScreen);
+  }
+  const float pixel = size / font.FontSize;  // world units per baked pixel
   const float width = font.CalcTextSizeA(font.FontSize, FLT_MAX, 0.f, label.text.data(), label.text.data() + label.text.size()).x;
   const glm::vec3 origin = label.anchor - right * (width * 0.5f * pixel) + up * (font.FontSize * 0.5f * pixel);
   return {origin, right, up, pixel, width};

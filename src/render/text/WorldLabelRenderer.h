@@ -2,7 +2,8 @@
 // Draws the world's labels (WorldText: the prices on the plates, the station signs) as text in the
 // scene: glyphs of the UI font on quads placed in 3D, hidden behind what stands in front of them,
 // with a dark rim so white figures read on any ground. Facing labels turn to the camera. A label
-// that would show over the HUD (its box on screen touching one of the mask's) is left out.
+// that would show over the HUD (its box on screen touching one of the mask's) is left out. A far
+// label grows to stay readable (a line never less than 2.2% of the view's height).
 #include <span>
 #include <string>
 #include <vector>

@@ -16,6 +16,7 @@
 #include "game/ui/GameUIFixture.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
+#include "platform/view/WorldText.h"
 
 namespace uitest {
 namespace {
@@ -105,6 +106,16 @@ TEST_P(StartViewTest, TheMachineTheFirstRackATruckAndTheFarmerShareTheStartView)
     ExpectInView(*camera, "the truck", truck->transform().position());
     const engine::Vec3 feet = game_->playerMgr()->player()->transform().position();
     ExpectInView(*camera, "the farmer", feet);
+    // The first goal: the cheapest plate on show, and its price.
+    const AreaUnlockBase* first = nullptr;
+    for (const AreaUnlockBase* area : game_->gameObject().GetComponentsInChildren<AreaUnlockBase>())
+      if (!area->IsUnlock() && area->m_remainPriceTx && area->m_remainPriceTx.get()->gameObject().activeInHierarchy() &&
+          (!first || area->m_nowRemainPrice < first->m_nowRemainPrice))
+        first = area;
+    ASSERT_NE(first, nullptr);
+    const engine::WorldText& price = *first->m_remainPriceTx.get();
+    ExpectInView(*camera, "the first plate", price.transform().position());
+    ExpectInView(*camera, "the first plate's price", price.transform().TransformPoint(price.offset()));
     const float share = camera->WorldToViewportPoint(feet + engine::Vec3(0.f, kFarmerHeight, 0.f)).y -
                         camera->WorldToViewportPoint(feet).y;
     EXPECT_GE(share, c.farmerShare) << "the farmer stands " << share * 100.f << "% of the screen's height";

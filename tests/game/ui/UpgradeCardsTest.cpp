@@ -90,6 +90,15 @@ TEST_F(GameUITest, APurchasePressesAndPopsItsCardWithSparklesAndTheSound) {
   EXPECT_FLOAT_EQ(cardTra.localScale().x, 1.f) << "the card settles at its own size";
   for (int i = 1; i <= 6; ++i) EXPECT_FALSE(Shown(card + "/Sparkles/Sparkle" + std::to_string(i)));
 
+  // A panel closed in the middle of a pop: shown again, the card is still and its sparkles gone.
+  Tap(card + "/Button");
+  Frames(2);
+  EventCenter::Dispatch(EventName::ShowUpgradeChickenUI, false);
+  Frames(1);
+  EventCenter::Dispatch(EventName::ShowUpgradeChickenUI, true);
+  EXPECT_FLOAT_EQ(cardTra.localScale().x, 1.f);
+  EXPECT_FALSE(Shown(card + "/Sparkles/Sparkle1"));
+
   // A press that buys nothing (no coins left for the next level) leaves the card still.
   ObjItem& purse = *GameSaver::Instance().Record().bag.GetItem(GameConsts::Coin);
   purse.Reduce(purse.count);
