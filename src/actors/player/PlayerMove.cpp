@@ -17,9 +17,10 @@
 namespace {
 
 constexpr const char* kAnimStateParam = "State";
-// The carried pile's height above his feet where it is looked for walls, and its half width.
+// The carried pile's height above his feet where it is looked for walls, and (a little less than)
+// its half width.
 constexpr float kPileHeight = 1.f;
-constexpr float kPileHalfWidth = 0.25f;
+constexpr float kPileHalfWidth = 0.22f;
 
 // Normalised linear interpolation along the shorter arc.
 engine::Quat Nlerp(const engine::Quat& from, const engine::Quat& to, float t) {
@@ -116,19 +117,25 @@ void PlayerMove::KeepPileOffWalls(engine::Vec3& velocity) const {
   const float look = m_pileReach - body + speed * engine::Time::deltaTime();
   if (!(look > 0.f)) return;
   const engine::Vec3 from = self.position() + engine::math::Up * kPileHeight + forward * body;
-  for (const float side : {-kPileHalfWidth, 0.f, kPileHalfWidth}) {
+  // Its two sides: a wall meets both, a corner one or both on different faces.
+  engine::Vec3 faces[2];
+  int met = 0;
+  for (const float side : {-kPileHalfWidth, kPileHalfWidth}) {
     engine::RaycastHit hit;
     // Walls are on the default layer; coins, plates and zones are not walls.
     if (!engine::Physics::Raycast(from + right * side, forward, hit, look, 1 << GameLayers::kDefault, false)) continue;
     if (!hit.collider || hit.collider->transform().IsChildOf(self)) continue;
-    engine::Vec3 normal{hit.normal.x, 0.f, hit.normal.z};
+    const engine::Vec3 normal{hit.normal.x, 0.f, hit.normal.z};
     const float n = glm::length(normal);
-    if (!(n > 1e-4f)) continue;
-    normal /= n;
-    // Slide: keep what runs along the wall.
-    const float into = glm::dot(velocity, normal);
-    if (into < 0.f) velocity -= normal * into;
+    if (n > 1e-4f) faces[met++] = normal / n;
   }
+  if (met == 0) return;
+  // Two faces of a corner: his body slides him round it, as it would without the pile (taking
+  // both out would stop him dead at every corner a path turns round).
+  if (met == 2 && glm::dot(faces[0], faces[1]) < 0.9f) return;
+  // Slide: keep what runs along the wall.
+  const float into = glm::dot(velocity, faces[0]);
+  if (into < 0.f) velocity -= faces[0] * into;
 }
 
 void PlayerMove::ChangeAnim(EPlayerAnimState state) {
