@@ -21,6 +21,8 @@ constexpr const char* kAnimStateParam = "State";
 // its half width.
 constexpr float kPileHeight = 1.f;
 constexpr float kPileHalfWidth = 0.22f;
+// Walking at a wall within about 40 degrees of straight on, the pile stops at it.
+constexpr float kHeadOn = 0.766f;
 
 // Normalised linear interpolation along the shorter arc.
 engine::Quat Nlerp(const engine::Quat& from, const engine::Quat& to, float t) {
@@ -100,9 +102,11 @@ void PlayerMove::Move() {
   controller->SimpleMove(velocity);
 }
 
-void PlayerMove::KeepPileOffWalls(engine::Vec3& velocity) const {
+void PlayerMove::KeepPileOffWalls(engine::Vec3& velocity) {
   const float speed = std::sqrt(velocity.x * velocity.x + velocity.z * velocity.z);
   const engine::CharacterController* controller = m_charaCtrl.get();
+  const engine::Vec3 lastWall = m_pileWall;
+  m_pileWall = engine::Vec3(0.f);
   if (!(speed > 0.f) || !controller) return;
   const engine::Transform& self = transform();
   engine::Vec3 forward = self.forward();
@@ -117,7 +121,7 @@ void PlayerMove::KeepPileOffWalls(engine::Vec3& velocity) const {
   const float look = m_pileReach - body + speed * engine::Time::deltaTime();
   if (!(look > 0.f)) return;
   const engine::Vec3 from = self.position() + engine::math::Up * kPileHeight + forward * body;
-  // Its two sides: a wall meets both, a corner one or both on different faces.
+  // Its two sides.
   engine::Vec3 faces[2];
   int met = 0;
   for (const float side : {-kPileHalfWidth, kPileHalfWidth}) {
@@ -129,13 +133,22 @@ void PlayerMove::KeepPileOffWalls(engine::Vec3& velocity) const {
     const float n = glm::length(normal);
     if (n > 1e-4f) faces[met++] = normal / n;
   }
-  if (met == 0) return;
-  // Two faces of a corner: his body slides him round it, as it would without the pile (taking
-  // both out would stop him dead at every corner a path turns round).
-  if (met == 2 && glm::dot(faces[0], faces[1]) < 0.9f) return;
+  // A wall both sides meet stops it, and it still does when one side has passed its end, till
+  // the other has too. One side alone at a new face is at a corner, as are two faces: there his
+  // body slides him round as it would without the pile (the pile taking the way round out too
+  // would stop him dead at every corner a path turns round).
+  engine::Vec3 wall{0.f};
+  if (met == 2 && glm::dot(faces[0], faces[1]) >= 0.9f) wall = faces[0];
+  for (int i = 0; i < met && wall == engine::Vec3(0.f); ++i)
+    if (glm::dot(faces[i], lastWall) >= 0.9f) wall = faces[i];
+  // A wall he walks at only slantwise is left to his body as well: sliding along it, the pile
+  // hardly nears it.
+  if (-glm::dot(forward, wall) < kHeadOn) wall = engine::Vec3(0.f);
+  m_pileWall = wall;
+  if (wall == engine::Vec3(0.f)) return;
   // Slide: keep what runs along the wall.
-  const float into = glm::dot(velocity, faces[0]);
-  if (into < 0.f) velocity -= faces[0] * into;
+  const float into = glm::dot(velocity, wall);
+  if (into < 0.f) velocity -= wall * into;
 }
 
 void PlayerMove::ChangeAnim(EPlayerAnimState state) {
