@@ -121,18 +121,26 @@ void PlayerMove::KeepPileOffWalls(engine::Vec3& velocity) {
   const float look = m_pileReach - body + speed * engine::Time::deltaTime();
   if (!(look > 0.f)) return;
   const engine::Vec3 from = self.position() + engine::math::Up * kPileHeight + forward * body;
+  // Walls are on the default layer; coins, plates and zones are not walls.
+  const auto wallAhead = [&](const engine::Vec3& origin, engine::Vec3& normal) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(origin, forward, hit, look, 1 << GameLayers::kDefault, false)) return false;
+    if (!hit.collider || hit.collider->transform().IsChildOf(self)) return false;
+    normal = engine::Vec3(hit.normal.x, 0.f, hit.normal.z);
+    const float n = glm::length(normal);
+    if (!(n > 1e-4f)) return false;
+    normal /= n;
+    return true;
+  };
+  // Out in the open one look down the middle will do: a wall that both sides would meet, the
+  // middle meets too.
+  engine::Vec3 middle;
+  if (lastWall == engine::Vec3(0.f) && !wallAhead(from, middle)) return;
   // Its two sides.
   engine::Vec3 faces[2];
   int met = 0;
-  for (const float side : {-kPileHalfWidth, kPileHalfWidth}) {
-    engine::RaycastHit hit;
-    // Walls are on the default layer; coins, plates and zones are not walls.
-    if (!engine::Physics::Raycast(from + right * side, forward, hit, look, 1 << GameLayers::kDefault, false)) continue;
-    if (!hit.collider || hit.collider->transform().IsChildOf(self)) continue;
-    const engine::Vec3 normal{hit.normal.x, 0.f, hit.normal.z};
-    const float n = glm::length(normal);
-    if (n > 1e-4f) faces[met++] = normal / n;
-  }
+  for (const float side : {-kPileHalfWidth, kPileHalfWidth})
+    if (wallAhead(from + right * side, faces[met])) ++met;
   // A wall both sides meet stops it, and it still does when one side has passed its end, till
   // the other has too. One side alone at a new face is at a corner, as are two faces: there his
   // body slides him round as it would without the pile (the pile taking the way round out too
