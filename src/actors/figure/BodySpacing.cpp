@@ -17,6 +17,8 @@ namespace {
 constexpr float kProgress = 1.f;
 // How far off the navigation mesh a pushed walker may be looked for (it is pushed a few cm a frame).
 constexpr float kMeshSearch = 1.f;
+// An overlap this small is left alone (it is not seen, and looking for the ground costs).
+constexpr float kHair = 1e-3f;
 
 engine::Vec3 Flat(const engine::Vec3& v) { return {v.x, 0.f, v.z}; }
 
@@ -165,8 +167,8 @@ void BodySpacing::LateUpdate() {
     }
   }
   if (!touching) return;
-  // Touching only bodies that make way for it: they move.
-  if (!(glm::length(push) > 0.f)) return;
+  // Touching only bodies that make way for it (they move), or by a hair: nothing to do.
+  if (!(glm::length(push) > kHair)) return;
   MoveBy(push, stands);
   // Standing, held by the edge of the ground: it pushes back the one who walked into it by what
   // is left. (Walking into him, it is the one held up: in time it gives way.)

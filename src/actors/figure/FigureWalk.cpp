@@ -1,6 +1,7 @@
 #include "actors/figure/FigureWalk.h"
 
 #include <cmath>
+#include <string>
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -9,7 +10,11 @@
 
 namespace {
 
-constexpr const char* kStateParam = "State";
+// The animator's parameters are looked up by name: one string, not one made for every look.
+const std::string& StateParam() {
+  static const std::string name = "State";
+  return name;
+}
 constexpr float kTwoPi = 6.28318530718f;
 // How fast the swing and the carrying pose follow what is asked of them (per second): a start or a
 // stop takes a few frames, not one.
@@ -43,13 +48,13 @@ void FigureWalk::Start() {
   // Asked once: a figure whose animator has no "State" never carries (and logs nothing each frame).
   const engine::Animator* anim = m_anim.get();
   const engine::AnimatorController* controller = anim ? anim->controller() : nullptr;
-  m_hasStateParameter = controller && controller->FindParameter(kStateParam) >= 0;
+  m_hasStateParameter = controller && controller->FindParameter(StateParam()) >= 0;
 }
 
 bool FigureWalk::Carrying() const {
   const engine::Animator* anim = m_anim.get();
   if (!m_hasStateParameter || !anim) return false;
-  const int state = anim->GetInteger(kStateParam);
+  const int state = anim->GetInteger(StateParam());
   return state == 1 || state == 3;
 }
 

@@ -17,9 +17,12 @@
 namespace {
 
 constexpr const char* kAnimStateParam = "State";
-// The carried pile's height above his feet where it is looked for walls, and its half width.
+// The carried pile's height above his feet where it is looked for walls, and (a little less than)
+// its half width.
 constexpr float kPileHeight = 1.f;
-constexpr float kPileHalfWidth = 0.25f;
+constexpr float kPileHalfWidth = 0.22f;
+// Walking at a wall within about 40 degrees of straight on, the pile stops at it.
+constexpr float kHeadOn = 0.766f;
 
 // Normalised linear interpolation along the shorter arc.
 engine::Quat Nlerp(const engine::Quat& from, const engine::Quat& to, float t) {
@@ -99,9 +102,11 @@ void PlayerMove::Move() {
   controller->SimpleMove(velocity);
 }
 
-void PlayerMove::KeepPileOffWalls(engine::Vec3& velocity) const {
+void PlayerMove::KeepPileOffWalls(engine::Vec3& velocity) {
   const float speed = std::sqrt(velocity.x * velocity.x + velocity.z * velocity.z);
   const engine::CharacterController* controller = m_charaCtrl.get();
+  const engine::Vec3 lastWall = m_pileWall;
+  m_pileWall = engine::Vec3(0.f);
   if (!(speed > 0.f) || !controller) return;
   const engine::Transform& self = transform();
   engine::Vec3 forward = self.forward();
@@ -116,19 +121,42 @@ void PlayerMove::KeepPileOffWalls(engine::Vec3& velocity) const {
   const float look = m_pileReach - body + speed * engine::Time::deltaTime();
   if (!(look > 0.f)) return;
   const engine::Vec3 from = self.position() + engine::math::Up * kPileHeight + forward * body;
-  for (const float side : {-kPileHalfWidth, 0.f, kPileHalfWidth}) {
+  // Walls are on the default layer; coins, plates and zones are not walls.
+  const auto wallAhead = [&](const engine::Vec3& origin, engine::Vec3& normal) {
     engine::RaycastHit hit;
-    // Walls are on the default layer; coins, plates and zones are not walls.
-    if (!engine::Physics::Raycast(from + right * side, forward, hit, look, 1 << GameLayers::kDefault, false)) continue;
-    if (!hit.collider || hit.collider->transform().IsChildOf(self)) continue;
-    engine::Vec3 normal{hit.normal.x, 0.f, hit.normal.z};
+    if (!engine::Physics::Raycast(origin, forward, hit, look, 1 << GameLayers::kDefault, false)) return false;
+    if (!hit.collider || hit.collider->transform().IsChildOf(self)) return false;
+    normal = engine::Vec3(hit.normal.x, 0.f, hit.normal.z);
     const float n = glm::length(normal);
-    if (!(n > 1e-4f)) continue;
+    if (!(n > 1e-4f)) return false;
     normal /= n;
-    // Slide: keep what runs along the wall.
-    const float into = glm::dot(velocity, normal);
-    if (into < 0.f) velocity -= normal * into;
-  }
+    return true;
+  };
+  // Out in the open one look down the middle will do: a wall that both sides would meet, the
+  // middle meets too.
+  engine::Vec3 middle;
+  if (lastWall == engine::Vec3(0.f) && !wallAhead(from, middle)) return;
+  // Its two sides.
+  engine::Vec3 faces[2];
+  int met = 0;
+  for (const float side : {-kPileHalfWidth, kPileHalfWidth})
+    if (wallAhead(from + right * side, faces[met])) ++met;
+  // A wall both sides meet stops it, and it still does when one side has passed its end, till
+  // the other has too. One side alone at a new face is at a corner, as are two faces: there his
+  // body slides him round as it would without the pile (the pile taking the way round out too
+  // would stop him dead at every corner a path turns round).
+  engine::Vec3 wall{0.f};
+  if (met == 2 && glm::dot(faces[0], faces[1]) >= 0.9f) wall = faces[0];
+  for (int i = 0; i < met && wall == engine::Vec3(0.f); ++i)
+    if (glm::dot(faces[i], lastWall) >= 0.9f) wall = faces[i];
+  // A wall he walks at only slantwise is left to his body as well: sliding along it, the pile
+  // hardly nears it.
+  if (-glm::dot(forward, wall) < kHeadOn) wall = engine::Vec3(0.f);
+  m_pileWall = wall;
+  if (wall == engine::Vec3(0.f)) return;
+  // Slide: keep what runs along the wall.
+  const float into = glm::dot(velocity, wall);
+  if (into < 0.f) velocity -= wall * into;
 }
 
 void PlayerMove::ChangeAnim(EPlayerAnimState state) {

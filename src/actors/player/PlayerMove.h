@@ -25,6 +25,7 @@ class PlayerMove : public engine::Component {
 
  private:
   bool m_isMove = false;  // IsMove
+  engine::Vec3 m_pileWall{0.f};  // the wall the pile slid along last frame (zero: none)
 
  public:
   EPlayerAnimState m_animState = EPlayerAnimState::None;
@@ -47,8 +48,8 @@ class PlayerMove : public engine::Component {
   void Rotate();
   void Move();
   void ChangeAnim(EPlayerAnimState state);
-  // Takes out of `velocity` what would carry the pile into a solid in front of him.
-  void KeepPileOffWalls(engine::Vec3& velocity) const;
+  // Takes out of `velocity` what would carry the pile into a wall in front of him.
+  void KeepPileOffWalls(engine::Vec3& velocity);
 
   void reflect(engine::FieldVisitor& v) override;
 };
