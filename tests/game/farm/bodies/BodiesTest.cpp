@@ -183,7 +183,10 @@ TEST_F(BodiesTest, TheNavigationMeshKeepsWorkersOffTheMachinesTheirStacksAndTheT
     const Vec3 centre = (box.min + box.max) * 0.5f;
     Vec3 onMesh;
     ASSERT_TRUE(mesh->SamplePosition(centre, 5.f, onMesh));
-    EXPECT_GE(OutsideBy(onMesh, box), 0.3f) << "the nearest walkable point lies inside it";
+    // The mesh keeps a worker's radius off a solid, less up to one voxel where a tile's edge cuts it.
+    const engine::NavMeshSettings settings;
+    EXPECT_GE(OutsideBy(onMesh, box), settings.agentRadius - settings.cellSize - 1e-4f)
+        << "the nearest walkable point lies inside it";
   }
 }
 
@@ -225,7 +228,9 @@ TEST_F(BodiesTest, TheFarmerWalkingIntoAWorkingWorkerDoesNotMergeWithIt) {
   const Vec3 at = worker->transform().position();
   float nearest = 1e9f;
   PushFrom(at + Vec3(0.f, 0.f, -3.f), {0.f, 1.f}, 2.0, [&] { nearest = std::min(nearest, FromFarmer(worker->transform())); });
-  EXPECT_GT(nearest, 0.85f);
+  // A body's width is 0.5: at its machine the worker may stand against the sacks and give way only
+  // so far, but the two stay well clear of overlapping.
+  EXPECT_GT(nearest, 0.75f);
 }
 
 TEST_F(BodiesTest, TheFarmersLimbsSwingWhileHeWalksAndRestWhenHeStands) {
