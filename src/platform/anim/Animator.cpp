@@ -247,7 +247,9 @@ void Animator::Advance(float deltaTime) {
   if (!controller_ || state_ < 0) return;
   TryTransitions(nullptr);
   const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state_)];
-  const double before = normalizedTime();
+  // Only a loop's moments look back at where the step began (most states have none).
+  const bool moments = controller_->HasLoopMoments(state_);
+  const double before = moments ? normalizedTime() : 0.0;
   const unsigned entry = entries_;
   const AnimatorController* controller = controller_.get();
   // Held from the first event handler on (RaiseEvents sets it): a step that raises no event (most
@@ -258,7 +260,7 @@ void Animator::Advance(float deltaTime) {
   if (self.IsDestroyed()) return;
   stepGuard_ = nullptr;
   // The moments of a loop are checked as the clip passes them, unless a handler took over.
-  if (self && (entries_ != entry || controller_.get() != controller || !isActiveAndEnabled())) return;
+  if (!moments || (self && (entries_ != entry || controller_.get() != controller || !isActiveAndEnabled()))) return;
   TryTransitions(&before);
 }
 

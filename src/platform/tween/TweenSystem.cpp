@@ -37,17 +37,26 @@ void TweenSystem::OnTweens(float deltaTime) {
 }
 
 int TweenSystem::Kill(Object& object, bool complete) {
-  // Collect first: completion callbacks may start or kill tweens.
-  std::vector<std::shared_ptr<TweenCore>> hits;
+  // Collect first: completion callbacks may start or kill tweens (and kill more of them: a kill
+  // from within one collects into a list of its own). Every good's reset kills its tweens, so the
+  // outermost kill reuses one list instead of allocating one.
+  std::vector<std::shared_ptr<TweenCore>> nested;
+  std::vector<std::shared_ptr<TweenCore>>& hits = killing_ ? nested : killHits_;
+  const bool outermost = !killing_;
+  killing_ = true;
+  hits.clear();
   for (const auto& t : tweens_)
     if (Playing(*t) && t->BelongsTo(object)) hits.push_back(t);
+  const int count = static_cast<int>(hits.size());
   for (const auto& t : hits) {
     if (complete)
       t->Complete();
     else
       t->Kill();
   }
-  return static_cast<int>(hits.size());
+  hits.clear();
+  if (outermost) killing_ = false;
+  return count;
 }
 
 bool TweenSystem::IsTweening(const Object& object) const {

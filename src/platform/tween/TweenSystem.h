@@ -23,6 +23,8 @@ class TweenSystem final : public System {
 
  private:
   std::vector<std::shared_ptr<TweenCore>> tweens_;
+  std::vector<std::shared_ptr<TweenCore>> killHits_;  // the outermost Kill's list, kept for its room
+  bool killing_ = false;
 };
 
 }  // namespace engine
