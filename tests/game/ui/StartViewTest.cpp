@@ -33,7 +33,7 @@ struct ViewCase {
   int width, height;
   // How tall the farmer stands, as a part of the screen's height, at least. In a portrait screen
   // the loop's width decides how far back the camera must be: from the machine to the truck is
-  // 20 units on Farm_01 and 40 on Farm_03, which leaves him 2 to 3.5% (see the notes).
+  // 20 units on Farm_01 and 40 on Farm_03, which leaves him 2 to 4% (see the notes).
   float farmerShare;
 };
 
@@ -160,8 +160,8 @@ TEST_P(StartViewTest, AnOpenUpgradePanelKeepsTheFarmerAndTheStationInViewAboveIt
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFarm, StartViewTest,
-                         ::testing::Values(ViewCase{"Farm_01", 1080, 1920, 0.033f}, ViewCase{"Farm_02", 1080, 1920, 0.022f},
-                                           ViewCase{"Farm_03", 1080, 1920, 0.017f}, ViewCase{"Farm_01", 1280, 720, 0.06f},
+                         ::testing::Values(ViewCase{"Farm_01", 1080, 1920, 0.036f}, ViewCase{"Farm_02", 1080, 1920, 0.024f},
+                                           ViewCase{"Farm_03", 1080, 1920, 0.019f}, ViewCase{"Farm_01", 1280, 720, 0.06f},
                                            ViewCase{"Farm_02", 1280, 720, 0.06f}, ViewCase{"Farm_03", 1280, 720, 0.06f}),
                          [](const ::testing::TestParamInfo<ViewCase>& info) {
                            return std::string(info.param.farm) + "_" + std::to_string(info.param.width) + "x" +
