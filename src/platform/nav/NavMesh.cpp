@@ -171,8 +171,8 @@ std::vector<NavMesh::CutOut> NavMesh::CutOuts(const NavMeshBuildInput& in) {
 }
 
 // The mesh is cut in square tiles so that an obstacle that comes or goes rebuilds only the tiles
-// it reaches (an unlock touches a few of the farm's forty): Recast's cost grows faster than the
-// area it covers, so the tiles of a whole build cost about what one big mesh did.
+// it reaches (an unlock touches a few of the last farm's forty-two). Each tile reads a border past
+// its edges, so its walls match its neighbours' whatever was rebuilt.
 struct NavMesh::Detour {
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;

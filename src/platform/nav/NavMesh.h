@@ -2,6 +2,10 @@
 // A navigation mesh over a flat ground rectangle with box obstacles cut out, built with Recast and
 // queried with Detour.
 //
+// The mesh is made of square tiles (48 cells). Building again with the same ground and agent but
+// other obstacles rebuilds only the tiles those obstacles reach, so opening an area costs a few
+// tiles, not the whole farm; building again with the very same input keeps the mesh.
+//
 // Obstacles are footprints (any points on the ground plane: their convex hull is used) with a bottom
 // and a top. One that does not rise above the ground by more than the climb height (floors, plates),
 // or that floats at or above head height, does not block. The walkable area keeps `agentRadius` away
@@ -47,8 +51,8 @@ class NavMesh {
   NavMesh& operator=(const NavMesh&) = delete;
 
   // Replaces the mesh. On failure (bad sizes, nothing walkable) the mesh is empty and `error` says why.
-  // Asked again for the input of the mesh it holds, it keeps that mesh: a build is the same mesh
-  // for the same input, and costs milliseconds.
+  // Asked again for the input of the mesh it holds, it keeps that mesh (the same input makes the
+  // same mesh); with only obstacles changed it rebuilds the tiles they reach.
   bool Build(const NavMeshBuildInput& input, std::string* error = nullptr);
   // Builds that ran Recast on some part of the mesh (not answered by the mesh held).
   int buildCount() const { return builds_; }
@@ -62,8 +66,9 @@ class NavMesh {
 
   // The nearest point of the mesh within `maxDistance` (horizontally) of `point`.
   bool SamplePosition(const Vec3& point, float maxDistance, Vec3& onMesh) const;
-  // The corners of the shortest path, the snapped start first and the snapped end last. When the end
-  // cannot be reached the path leads to the reachable point nearest to it and `complete` is false.
+  // The corners of the shortest path (searched any-angle, along lines of sight), the snapped start
+  // first and the snapped end last. When the end cannot be reached the path leads to the reachable
+  // point nearest to it and `complete` is false.
   // False when either point is off the mesh (beyond sampleRange) or not finite.
   bool FindPath(const Vec3& start, const Vec3& end, std::vector<Vec3>& corners, bool* complete = nullptr) const;
 
