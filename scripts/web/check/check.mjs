@@ -327,6 +327,7 @@ async function run() {
     await page.goto(url, {waitUntil: 'load'}).catch((e) => fail(`without a network the page does not load (${e.message})`));
     await waitFor('without a network the game draws its first frame', 20_000, () => firstFrameMs(page));
     s = await tapStart(page, new Finger(await page.createCDPSession()));
+    if (!sameGame(hidden, s)) fail(`without a network the game has ${game(s)}, not the saved ${game(hidden)}`);
     say(`without a network: the game starts from its offline copy (${game(s)})`);
     consoleLog.assertClean('the later starts');
     await browser.close();
