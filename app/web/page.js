@@ -58,6 +58,7 @@
   // (storage full: QuotaExceededError) fires "abort" only, and the copy would never end: the
   // database's transactions tell an abort to the copy under way.
   var copyEnded = null;
+  var lastTransaction = null;
   function watchAborts() {
     var getDB = IDBFS.getDB;
     IDBFS.getDB = function (name, callback) {
@@ -67,6 +68,7 @@
           var transaction = db.transaction;
           db.transaction = function () {
             var t = transaction.apply(db, arguments);
+            lastTransaction = t;
             t.addEventListener('abort', function () {
               if (copyEnded) copyEnded(t.error || new Error('the browser aborted the copy'));
             });
@@ -95,8 +97,21 @@
       known = err || !local ? null : local.entries;
       done(err);
     };
-    if (known && db && local) IDBFS.reconcile(local, { type: 'remote', db: db, entries: known }, ended);
-    else FS.syncfs(false, ended);
+    if (known && db && local) {
+      lastTransaction = null;
+      IDBFS.reconcile(local, { type: 'remote', db: db, entries: known }, ended);
+      // Every write is asked for by now: commit without waiting for this page's next turn, which
+      // a page being left may not get.
+      if (lastTransaction && lastTransaction.commit) {
+        try {
+          lastTransaction.commit();
+        } catch (e) {
+          // already finished (nothing to write)
+        }
+      }
+    } else {
+      FS.syncfs(false, ended);
+    }
   }
   Module['farmFlushSaves'] = function () {
     // Never copy over what the browser holds when it could not be read in: that would wipe it.
