@@ -16,13 +16,16 @@ add_custom_command(OUTPUT ${icon_files}
 add_custom_command(OUTPUT ${page_dir}/farm.webmanifest
   COMMAND ${CMAKE_COMMAND} -E copy ${page_web}/farm.webmanifest ${page_dir}/farm.webmanifest
   DEPENDS ${page_web}/farm.webmanifest VERBATIM)
-add_custom_target(farm_page_icons DEPENDS ${icon_files} ${page_dir}/farm.webmanifest)
+add_custom_command(OUTPUT ${page_dir}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${page_web}/index.html ${page_dir}/index.html
+  DEPENDS ${page_web}/index.html VERBATIM)
+add_custom_target(farm_page_icons DEPENDS ${icon_files} ${page_dir}/farm.webmanifest ${page_dir}/index.html)
 
 target_link_options(farm PRIVATE "SHELL:--pre-js ${page_web}/offline.js")
 set_property(TARGET farm APPEND PROPERTY LINK_DEPENDS ${page_web}/offline.js)
 
 # After every build: the worker's version follows the files it caches (written only on a change).
-set(offline_files farm.html farm.js farm.wasm farm.data farm.data.js farm.webmanifest)
+set(offline_files index.html farm.html farm.js farm.wasm farm.data farm.data.js farm.webmanifest)
 foreach(size IN LISTS icon_sizes)
   list(APPEND offline_files icons/icon-${size}.png)
 endforeach()
