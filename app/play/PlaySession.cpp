@@ -195,7 +195,7 @@ class Session {
         times_.Percentile99Total() * 1000.0, static_cast<int>(farm.coins), farm.areasOpen, farm.areasTotal);
     std::printf(
         "drawing: median %.0f triangles (%.0f of them in the shadow map) and %.0f draw calls a frame; reading the "
-        "scene %.2f ms, %.0f objects, %.0f shapes of which %.0f new or changed\n",
+        "scene %.2f ms, %.0f views, %.0f shapes of which %.0f new or changed\n",
         times_.MedianTriangles(), times_.MedianShadowTriangles(), times_.MedianDrawCalls(),
         times_.MedianCollect() * 1000.0, times_.MedianObjects(), times_.MedianShapes(), times_.MedianShapesWorkedOut());
     std::string sounds;
