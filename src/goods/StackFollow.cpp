@@ -27,21 +27,28 @@ float Factor(bool useMin, bool useMax, float minLerpSpeed, float maxLerpSpeed, f
 PileStep::PileStep(const engine::Transform& anchor)
     : anchor_(&anchor), position_(anchor.position()), rotation_(anchor.rotation()) {}
 
+void PileStep::Under(const engine::Transform* parent) {
+  if (haveParent_ && parent == parent_) return;
+  parent_ = parent;
+  haveParent_ = true;
+  if (parent) {
+    toWorld_ = parent->localToWorldMatrix();
+    toParent_ = parent->worldToLocalMatrix();
+  }
+  turn_ = parent ? glm::inverse(parent->rotation()) * rotation_ : rotation_;
+  turnNormalised_ = glm::normalize(turn_);
+}
+
 void PileStep::Move(engine::Transform& item, float offsetHeight, float factor) {
   const engine::Transform* parent = item.parent();
-  // What setPosition(world) would store, worked out here so an unchanged pose is left alone.
+  Under(parent);
+  // What position() and setPosition(world) work out, so that an unchanged pose is left alone.
+  const engine::Vec3 from = parent ? engine::Vec3(toWorld_ * engine::Vec4(item.localPosition(), 1.f)) : item.localPosition();
   const engine::Vec3 place = position_ + engine::math::Up * offsetHeight;
-  const engine::Vec3 world = engine::math::Lerp(item.position(), place, factor);
-  const engine::Vec3 local = parent ? parent->InverseTransformPoint(world) : world;
+  const engine::Vec3 world = engine::math::Lerp(from, place, factor);
+  const engine::Vec3 local = parent ? engine::Vec3(toParent_ * engine::Vec4(world, 1.f)) : world;
   if (!SameBits(local, item.localPosition())) item.setLocalPosition(local);
-
-  // What setRotation(anchor's rotation) would store; the same for every item under one parent.
-  if (!haveTurn_ || parent != turnParent_) {
-    turnParent_ = parent;
-    haveTurn_ = true;
-    turn_ = parent ? glm::inverse(parent->rotation()) * rotation_ : rotation_;
-    turnNormalised_ = glm::normalize(turn_);
-  }
+  // What setRotation(anchor's rotation) stores.
   if (!SameBits(turnNormalised_, item.localRotation())) item.setLocalRotation(turn_);
 }
 

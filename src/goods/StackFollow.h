@@ -32,9 +32,13 @@ class PileStep {
   const engine::Transform* anchor_;
   engine::Vec3 position_;
   engine::Quat rotation_;
-  // The local rotation (before normalising) that gives the anchor's rotation under turnParent_.
-  const engine::Transform* turnParent_ = nullptr;
-  bool haveTurn_ = false;
+  // Worked out once for the items' parent (the goods' pool): its matrices, and the local rotation
+  // (before normalising) that gives the anchor's rotation under it.
+  void Under(const engine::Transform* parent);
+  const engine::Transform* parent_ = nullptr;
+  bool haveParent_ = false;
+  engine::Mat4 toWorld_{1.f};
+  engine::Mat4 toParent_{1.f};
   engine::Quat turn_{1.f, 0.f, 0.f, 0.f};
   engine::Quat turnNormalised_{1.f, 0.f, 0.f, 0.f};
 };
