@@ -1,10 +1,10 @@
-// The farmer walking under a held stick with a full pile of ten sacks on his back: in circles
-// (argument 0: the finger moves every frame) or straight on (argument 1: the finger holds still;
-// he is put back at the centre now and then). BM_FarmerUpdates times his own per-frame work (the
-// stick reading the finger and drawing itself, turning and walking through the controller, the
-// four carrying timers) while the world runs the rest between frames; BM_FarmerFrame times a whole
-// world frame around him (physics, the sacks following the pile). "allocs/frame" counts
-// allocations in the timed part: 0 is the goal.
+// The farmer walking under a held stick with a full pile of sacks on his back (second argument: ten,
+// or forty-four as late in the game): in circles (first argument 0: the finger moves every frame)
+// or straight on (1: the finger holds still; he is put back at the centre now and then).
+// BM_FarmerUpdates times his own per-frame work (the stick reading the finger and drawing itself,
+// turning and walking through the controller, the four carrying timers, the pile following him)
+// while the world runs the rest between frames; BM_FarmerFrame times a whole world frame around
+// him (physics too). "allocs/frame" counts allocations in the timed part: 0 is the goal.
 #include <benchmark/benchmark.h>
 
 #include "support/AllocationCount.h"
@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr int kSacks = 10;
 const engine::Vec2 kStickCentre{300.f, 400.f};
 
 const char* kAnimator = R"({
@@ -67,7 +66,7 @@ Feed* MakeSack(int i) {
 // through the farmer's own pick, and a finger held on the stick.
 class FarmerScene {
  public:
-  FarmerScene() : world_(Options()) {
+  explicit FarmerScene(int sacks) : world_(Options()) {
     engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
     RegisterGameComponents(engine::ComponentRegistry::Global());
     world_.scenes().CreateScene("Farm");
@@ -99,11 +98,13 @@ class FarmerScene {
 
     player_->Init();
     player_->SetStartGame();
-    for (int i = 0; i < kSacks; ++i) sacks_.push_back(MakeSack(i));
+    pick_->m_maxPickCount = sacks;
+    for (int i = 0; i < sacks; ++i) sacks_.push_back(MakeSack(i));
     pick_->SetPick(true, [this]() -> ICollectableItem* {
       return next_ < sacks_.size() ? sacks_[next_++] : nullptr;
     });
-    world_.RunFor(4.0);  // ten picks, the last flight landed
+    // Every pick, the last flight landed.
+    world_.RunFor(static_cast<double>(pick_->m_pickInterval) * sacks + 1.0);
     pick_->SetPick(false, {});
 
     finger_.Press(kStickCentre);
@@ -147,7 +148,7 @@ class FarmerScene {
 };
 
 void BM_FarmerUpdates(benchmark::State& state) {
-  FarmerScene scene;
+  FarmerScene scene(static_cast<int>(state.range(1)));
   // The farmer's own Updates run only in the timed part: the world runs everything else.
   InputTouch* touch = InputTouch::Instance();
   touch->setEnabled(false);
@@ -169,10 +170,10 @@ void BM_FarmerUpdates(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
   state.counters["pile"] = static_cast<double>(scene.pick()->m_nowPickCount);
 }
-BENCHMARK(BM_FarmerUpdates)->Arg(0)->Arg(1);
+BENCHMARK(BM_FarmerUpdates)->ArgsProduct({{0, 1}, {10, 44}});
 
 void BM_FarmerFrame(benchmark::State& state) {
-  FarmerScene scene;
+  FarmerScene scene(static_cast<int>(state.range(1)));
   long allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -184,8 +185,9 @@ void BM_FarmerFrame(benchmark::State& state) {
   }
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  state.counters["pile"] = static_cast<double>(scene.pick()->m_nowPickCount);
 }
-BENCHMARK(BM_FarmerFrame)->Arg(0)->Arg(1);
+BENCHMARK(BM_FarmerFrame)->ArgsProduct({{0, 1}, {10, 44}});
 
 }  // namespace
 

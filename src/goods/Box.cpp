@@ -10,7 +10,6 @@ void Box::SetUpdatePos(engine::Transform* targetTra, float offsetHeight, std::pa
   m_targetTra = targetTra;
   m_followOffsetHeight = offsetHeight;
   m_followLerpSpeed = StackFollow::LerpSpeed(m_minLerpSpeed, m_maxLerpSpeed, offsetMsg.first, offsetMsg.second);
-  SetUpdateEnabled(true);
 }
 
 void Box::Init() {
@@ -69,18 +68,11 @@ engine::Vec3 Box::GetLastPos() const {
 
 void Box::ResetRotation() { transform().setRotation(m_originRotation); }
 
-void Box::UpdateFollow() {
-  const engine::Transform* anchor = m_isFollow ? m_targetTra.get() : nullptr;
-  if (!anchor) {
-    // Piled, flying or in the pool: nothing to do until it follows again (SetFollowState wakes it).
-    SetUpdateEnabled(false);
-    return;
-  }
+void Box::StepFollow(StackFollow::PileStep& step) {
+  if (!m_isFollow || m_targetTra.get() != &step.anchor()) return;
   const float f = StackFollow::Factor(m_isUseMinLerp, m_isUseMaxLerp, m_minLerpSpeed, m_maxLerpSpeed, m_followLerpSpeed);
-  StackFollow::Step(transform(), *anchor, m_followOffsetHeight, f);
+  step.Move(transform(), m_followOffsetHeight, f);
 }
-
-void Box::Update() { UpdateFollow(); }
 
 EggBase* Box::SlotEgg(int slot) const {
   if (slot < 0 || slot >= transform().childCount()) return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
-// An egg box: piled and filled at a rack, carried on the farmer's pile (following its anchor),
-// handed to a truck, swallowed there and returned to its pool.
+// An egg box: piled and filled at a rack, carried on the farmer's pile (following its anchor, moved
+// by the carrier with the rest of the pile), handed to a truck, swallowed there and returned to its
+// pool. It has no per-frame work of its own.
 //
 // Layout of the template: one child per egg slot, in slot order (m_maxPutCount of them); the first
 // child of each slot is an egg display with an EggBase, hidden while the slot is empty. The box shows
@@ -56,6 +57,7 @@ class Box : public engine::Component, public IPoolObj, public ICollectableItem {
   float FollowOffsetHeight() const override { return m_followOffsetHeight; }
   void FollowOffsetHeight(float value) override { m_followOffsetHeight = value; }
   void SetUpdatePos(engine::Transform* targetTra, float offsetHeight, std::pair<int, int> offsetMsg) override;
+  void StepFollow(StackFollow::PileStep& step) override;
 
   std::int32_t NowPutCount() const { return m_nowPutCount; }
   bool UseBoxPrice() const { return m_useBoxPrice; }
@@ -72,18 +74,13 @@ class Box : public engine::Component, public IPoolObj, public ICollectableItem {
   void SetMove(const engine::Vec3& pos, MoveCallBack callBack = {}, bool smaller = false);
   // Local position to `pos` over m_basketMoveTime, then `callBack`.
   void SetMoveLocal(const engine::Vec3& pos, MoveCallBack callBack = {});
-  void SetFollowState(bool isFollow) {
-    m_isFollow = isFollow;
-    if (isFollow) SetUpdateEnabled(true);  // a box only has work while it follows
-  }
+  void SetFollowState(bool isFollow) { m_isFollow = isFollow; }
   // One egg of `eggLevel` into the next slot; false (and nothing changed) when the box is full.
   bool AddEgg(int eggLevel);
   // The world position of the next free slot's display; only meaningful while the box is not full.
   engine::Vec3 GetLastPos() const;
   void ResetRotation();
 
-  void UpdateFollow();
-  void Update() override;
   void reflect(engine::FieldVisitor& v) override;
   // Load-time check of content (its definition: src/farm/checks/, beside the others).
   void Validate(engine::ContentCheck& check) override;

@@ -9,7 +9,6 @@ void Feed::SetUpdatePos(engine::Transform* targetTra, float offsetHeight, std::p
   m_targetTra = targetTra;
   m_followOffsetHeight = offsetHeight;
   m_followLerpSpeed = StackFollow::LerpSpeed(m_minLerpSpeed, m_maxLerpSpeed, offsetMsg.first, offsetMsg.second);
-  SetUpdateEnabled(true);
 }
 
 void Feed::Init() {
@@ -53,12 +52,10 @@ void Feed::SetHeapReduce() {
   if (FeedHeap* heap = m_feedHeap.get()) heap->SetReduce(isAllHide);
 }
 
-void Feed::UpdateFollow() {
-  if (!m_isFollow) return;
-  const engine::Transform* anchor = m_targetTra.get();
-  if (!anchor) return;
+void Feed::StepFollow(StackFollow::PileStep& step) {
+  if (!m_isFollow || m_targetTra.get() != &step.anchor()) return;
   const float f = StackFollow::Factor(m_isUseMinLerp, m_isUseMaxLerp, m_minLerpSpeed, m_maxLerpSpeed, m_followLerpSpeed);
-  StackFollow::Step(transform(), *anchor, m_followOffsetHeight, f);
+  step.Move(transform(), m_followOffsetHeight, f);
 }
 
 void Feed::UpdateEating() {
@@ -74,19 +71,14 @@ void Feed::UpdateEating() {
   }
 }
 
-void Feed::BeginFollow() {
-  m_isFollow = true;
-  SetUpdateEnabled(true);
-}
+void Feed::BeginFollow() { m_isFollow = true; }
 
 void Feed::Update() {
-  if (!m_isEating && !(m_isFollow && m_targetTra.get())) {
-    // On a belt, in a store or in the pool: nothing to do until it follows or eats again (what
-    // starts either wakes it).
+  if (!m_isEating) {
+    // Carried, on a belt, in a store or in the pool: nothing of its own to do until it eats.
     SetUpdateEnabled(false);
     return;
   }
-  UpdateFollow();
   UpdateEating();
 }
 

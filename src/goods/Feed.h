@@ -1,8 +1,8 @@
 #pragma once
 // A feed sack: made at a feed machine, carried on the farmer's or a worker's pile (following its
 // anchor), handed into a rack, and there eaten down layer by layer over one laying period.
-// Each frame it follows (UpdateFollow), then eats (UpdateEating); with neither to do it leaves the
-// update list until SetUpdatePos, BeginFollow or SetEating gives it work.
+// While carried its carrier moves it with the rest of the pile (StepFollow); its own update only
+// eats (UpdateEating) and leaves the update list when not eating, until SetEating wakes it.
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -43,6 +43,7 @@ class Feed : public engine::Component, public IPoolObj, public ICollectableItem 
   float FollowOffsetHeight() const override { return m_followOffsetHeight; }
   void FollowOffsetHeight(float value) override { m_followOffsetHeight = value; }
   void SetUpdatePos(engine::Transform* targetTra, float offsetHeight, std::pair<int, int> offsetMsg) override;
+  void StepFollow(StackFollow::PileStep& step) override;
 
   // IPoolObj: the heap's layers, counted.
   void Init() override;
@@ -58,7 +59,6 @@ class Feed : public engine::Component, public IPoolObj, public ICollectableItem 
   void SetEating(float eatTime);
   void SetHeapReduce();
 
-  void UpdateFollow();
   void UpdateEating();
   void Update() override;
   void reflect(engine::FieldVisitor& v) override;

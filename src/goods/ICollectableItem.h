@@ -6,6 +6,9 @@
 namespace engine {
 class Transform;
 }
+namespace StackFollow {
+class PileStep;
+}
 
 class ICollectableItem {
  public:
@@ -19,4 +22,7 @@ class ICollectableItem {
   // The anchor to follow, the height above it, and (pile capacity, place in the pile from 0 at the
   // bottom) for the lag.
   virtual void SetUpdatePos(engine::Transform* targetTra, float offsetHeight, std::pair<int, int> offsetMsg) = 0;
+  // One frame of following, called by the carrier for each item of its pile: moves the item when
+  // it follows the step's anchor, else leaves it alone. Goods do not follow by themselves.
+  virtual void StepFollow(StackFollow::PileStep& step) = 0;
 };

@@ -8,6 +8,7 @@
 #include "data/tuning/DataMgr.h"
 #include "goods/Box.h"
 #include "goods/Feed.h"
+#include "goods/StackFollow.h"
 #include "platform/loop/Time.h"
 
 namespace {
@@ -240,11 +241,20 @@ void PlayerPick::UpdatePutBox() {
   if (m_boxList.empty()) m_isEmptyBox = true;
 }
 
+void PlayerPick::StepPile() {
+  const engine::Transform* anchor = m_pickFirstTra.get();
+  if (!anchor || m_collList.empty()) return;
+  StackFollow::PileStep step(*anchor);
+  for (const PileItem& entry : m_collList)
+    if (ICollectableItem* item = entry.get()) item->StepFollow(step);
+}
+
 void PlayerPick::Update() {
   UpdatePick();
   UpdatePickBox();
   UpdtaePut();
   UpdatePutBox();
+  StepPile();
 }
 
 void PlayerPick::reflect(engine::FieldVisitor& v) {

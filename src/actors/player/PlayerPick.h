@@ -102,6 +102,8 @@ class PlayerPick : public engine::Component {
   // Every item to its place: item 0 on the anchor, item i on item i - 1 plus its thickness. Goods
   // destroyed while carried leave the pile here.
   void RearrangePosition();
+  // The carried goods follow the anchor, the whole pile in one pass after the frame's hand-overs.
+  void StepPile();
 
   void Update() override;
   void reflect(engine::FieldVisitor& v) override;

@@ -10,6 +10,7 @@
 #include "farm/feed_machine/AreaPick.h"
 #include "farm/rack/AreaRack.h"
 #include "goods/Feed.h"
+#include "goods/StackFollow.h"
 #include "platform/anim/Animator.h"
 #include "platform/loop/Time.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -260,10 +261,19 @@ void WorkerBase::UpdatePut() {
   ChangeState(EWorkerState::MovePick);
 }
 
+void WorkerBase::StepPile() {
+  if (m_feedList.empty()) return;
+  const engine::Transform* anchor = m_pickFirstTra ? m_pickFirstTra.get() : &transform();
+  StackFollow::PileStep step(*anchor);
+  for (const engine::Ref<Feed>& sack : m_feedList)
+    if (Feed* feed = sack.get()) feed->StepFollow(step);
+}
+
 void WorkerBase::Update() {
   if (m_isMove) UpdateMove();
   if (m_isPick) UpdatePick();
   if (m_isPut) UpdatePut();
+  StepPile();
 }
 
 void WorkerBase::reflect(engine::FieldVisitor& v) {

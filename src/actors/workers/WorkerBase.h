@@ -94,6 +94,9 @@ class WorkerBase : public engine::Component, public IPoolObj {
   void UpdateRotate();
   void UpdatePick();
   void UpdatePut();
+  // The carried sacks follow the anchor, the whole pile in one pass after the frame's turn and
+  // hand-overs.
+  void StepPile();
   void Update() override;
   void reflect(engine::FieldVisitor& v) override;
 

@@ -65,12 +65,20 @@ void AabbTree::Free(int id) {
   free_ = id;
 }
 
-int AabbTree::Insert(const Aabb& tight, std::uint32_t item) {
+int AabbTree::Insert(const Aabb& tight, std::uint32_t item, std::uint32_t layers) {
   const int leaf = Allocate();
   At(leaf).box = Grown(tight, margin_);
   At(leaf).item = item;
+  At(leaf).layers = layers;
   Place(leaf);
   return leaf;
+}
+
+void AabbTree::SetLayers(int leaf, std::uint32_t layers) {
+  At(leaf).layers = layers;
+  if (At(leaf).large) return;
+  for (int id = At(leaf).parent; id != kNone; id = At(id).parent)
+    At(id).layers = At(At(id).left).layers | At(At(id).right).layers;
 }
 
 void AabbTree::Remove(int leaf) {
@@ -163,6 +171,7 @@ void AabbTree::InsertLeaf(int leaf) {
   Node& p = At(newParent);
   p.parent = oldParent;
   p.box = Union(box, At(sibling).box);
+  p.layers = At(leaf).layers | At(sibling).layers;
   p.height = At(sibling).height + 1;
   p.left = sibling;
   p.right = leaf;
@@ -210,6 +219,7 @@ void AabbTree::RemoveLeaf(int leaf) {
 void AabbTree::Refit(int id) {
   Node& n = At(id);
   n.box = Union(At(n.left).box, At(n.right).box);
+  n.layers = At(n.left).layers | At(n.right).layers;
   n.height = 1 + std::max(At(n.left).height, At(n.right).height);
 }
 

@@ -19,13 +19,17 @@ namespace engine {
 class AabbTree {
  public:
   static constexpr int kNone = -1;
+  static constexpr std::uint32_t kAllLayers = 0xffffffffu;
 
   // `margin`: how much larger than given the leaf boxes are; `oversized`: the extent from which a box
   // is kept in the list.
   AabbTree(float margin, float oversized) : margin_(margin), oversized_(oversized) {}
 
-  // Adds `item` with the box `tight` (kept with the margin around it); returns its leaf.
-  int Insert(const Aabb& tight, std::uint32_t item);
+  // Adds `item` with the box `tight` (kept with the margin around it) and the layer bits `layers`
+  // (searches for other layers pass it by); returns its leaf.
+  int Insert(const Aabb& tight, std::uint32_t item, std::uint32_t layers = kAllLayers);
+  // The leaf's item is on other layers now.
+  void SetLayers(int leaf, std::uint32_t layers);
   void Remove(int leaf);
   // The leaf's item now has the box `tight`: reinserted when it left its fat box or the fat box has
   // become much larger than it.
@@ -43,9 +47,18 @@ class AabbTree {
   // Calls visit(item) for each leaf whose fat box overlaps `box`.
   template <class Visit>
   void Query(const Aabb& box, Visit&& visit) const {
-    for (const int id : large_)
-      if (Touch(nodes_[static_cast<std::size_t>(id)].box, box)) visit(nodes_[static_cast<std::size_t>(id)].item);
-    if (root_ == kNone || !Touch(nodes_[static_cast<std::size_t>(root_)].box, box)) return;
+    Query(box, kAllLayers, visit);
+  }
+  // The same for the leaves on one of `layers`: a branch holding none of them is not walked.
+  template <class Visit>
+  void Query(const Aabb& box, std::uint32_t layers, Visit&& visit) const {
+    for (const int id : large_) {
+      const Node& n = nodes_[static_cast<std::size_t>(id)];
+      if ((n.layers & layers) && Touch(n.box, box)) visit(n.item);
+    }
+    if (root_ == kNone) return;
+    const Node& root = nodes_[static_cast<std::size_t>(root_)];
+    if (!(root.layers & layers) || !Touch(root.box, box)) return;
     Stack stack;
     stack.Push(root_);
     while (!stack.Empty()) {
@@ -54,8 +67,10 @@ class AabbTree {
         visit(n.item);
         continue;
       }
-      if (Touch(nodes_[static_cast<std::size_t>(n.left)].box, box)) stack.Push(n.left);
-      if (Touch(nodes_[static_cast<std::size_t>(n.right)].box, box)) stack.Push(n.right);
+      const Node& l = nodes_[static_cast<std::size_t>(n.left)];
+      const Node& r = nodes_[static_cast<std::size_t>(n.right)];
+      if ((l.layers & layers) && Touch(l.box, box)) stack.Push(n.left);
+      if ((r.layers & layers) && Touch(r.box, box)) stack.Push(n.right);
     }
   }
 
@@ -92,6 +107,7 @@ class AabbTree {
     int right = kNone;
     int height = 0;  // 0 for a leaf
     std::uint32_t item = 0;
+    std::uint32_t layers = 0;  // of the leaf, or of every leaf below
     bool large = false;  // kept in large_, outside the tree
     bool IsLeaf() const { return left == kNone; }
   };

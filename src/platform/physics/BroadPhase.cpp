@@ -131,6 +131,7 @@ void BroadPhase::Remove(Id id, bool dying) {
 void BroadPhase::JoinLayer(Id id, int layer) {
   Entry& e = entries_[id];
   e.layer = layer;
+  if (e.leaf != AabbTree::kNone) trees_[e.tree].SetLayers(e.leaf, LayerBits(layer));
   if (layer < 0 || layer >= kLayers) {
     ++offLayers_;
     return;
@@ -286,7 +287,7 @@ void BroadPhase::PlaceInTree(Id id, bool finite, const Aabb& bounds) {
   if (!finite) return;
   if (e.leaf == AabbTree::kNone) {
     e.tree = TreeFor(e);
-    e.leaf = trees_[e.tree].Insert(bounds, id);
+    e.leaf = trees_[e.tree].Insert(bounds, id, LayerBits(e.layer));
   } else {
     trees_[e.tree].Move(e.leaf, bounds);
   }
@@ -397,7 +398,7 @@ void BroadPhase::PrepareQueries() {
       trees_[e.tree].Cover(e.leaf, e.live.bounds);
     } else {
       e.tree = TreeFor(e);
-      e.leaf = trees_[e.tree].Insert(e.live.bounds, id);
+      e.leaf = trees_[e.tree].Insert(e.live.bounds, id, LayerBits(e.layer));
     }
   }
   needLive_.clear();

@@ -151,9 +151,13 @@ class BroadPhase {
   // only when the box leaves that or a static collider was placed anew there. `accept` may be offered
   // entries a little beyond `box` and must test the box itself.
   enum Purpose { kForTriggers, kForContacts, kForSweep, kForObstacles, kPurposes };
+  // `layers`: the moving trees are searched for entries on these layers only (what the caller's
+  // `accept` would turn away anyway), so a tree full of colliders the searcher cannot meet is
+  // passed by.
   template <class Accept>
   void GatherNear(Id self, Purpose purpose, const Aabb& box, float slack, View view, unsigned trees,
-                  std::vector<Id>& out, Accept&& accept, bool sorted = true) {
+                  std::vector<Id>& out, Accept&& accept, bool sorted = true,
+                  std::uint32_t layers = AabbTree::kAllLayers) {
     out.clear();
     auto visit = [&](std::uint32_t id) {
       const WorldShape* s = ShapeIn(view, id);
@@ -163,8 +167,12 @@ class BroadPhase {
       for (Id id : StaticsNear(self, purpose, box, slack, statics)) visit(id);
     }
     for (int t = 2; t < 4; ++t)
-      if (trees & (1u << t)) trees_[t].Query(box, visit);
+      if (trees & (1u << t)) trees_[t].Query(box, layers, visit);
     if (sorted) SortByOrder(out);
+  }
+  // The tree bits of a collider on `layer`; one off the listed layers is on all of them.
+  static std::uint32_t LayerBits(int layer) {
+    return layer >= 0 && layer < kLayers ? 1u << layer : AabbTree::kAllLayers;
   }
 
   // Calls visit(id, shape) for the entries whose box the ray may meet within `reach` (Now view);

@@ -560,6 +560,23 @@ void PhysicsSystem::UpdateTriggers() {
     if (known < 0) known = MeetsFew(layer) ? 1 : 0;
     return known == 1;
   };
+  // The layers each layer meets, as tree bits: a moving collider's search passes by the branches of
+  // the others (a thrown coin's box and the pick-up volumes of the heap it falls on).
+  std::array<std::uint32_t, BroadPhase::kLayers> meets;
+  std::array<bool, BroadPhase::kLayers> meetsKnown;
+  meetsKnown.fill(false);
+  auto meetBits = [&](int layer) {
+    // A collider off the listed layers is on every tree bit: no search may pass it by.
+    if (layer < 0 || layer >= BroadPhase::kLayers || !broad_.EveryLayerListed()) return AabbTree::kAllLayers;
+    const auto at = static_cast<std::size_t>(layer);
+    if (!meetsKnown[at]) {
+      meets[at] = 0;
+      for (int other = 0; other < BroadPhase::kLayers; ++other)
+        if (LayersMeet(layer, other)) meets[at] |= 1u << other;
+      meetsKnown[at] = true;
+    }
+    return meets[at];
+  };
   previous_.clear();
   previous_.swap(triggers_);
   // Pairs of colliders that did not change keep their state; the changed ones are looked at again.
@@ -593,7 +610,7 @@ void PhysicsSystem::UpdateTriggers() {
       }
     } else if (A.moving) {
       broad_.GatherNear(ia, BroadPhase::kForTriggers, A.shape.bounds, kNearSlack, BroadPhase::View::Step, trees,
-                        queryIds_, accept, false);
+                        queryIds_, accept, false, meetBits(A.layer));
     } else {
       broad_.Gather(A.shape.bounds, BroadPhase::View::Step, trees, queryIds_, accept, false);
     }

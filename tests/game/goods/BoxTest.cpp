@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/goods/GoodsFixture.h"
+#include "goods/StackFollow.h"
 #include "platform/math/Math.h"
 #include "runtime/pool/PoolMgr.h"
 
@@ -110,28 +111,30 @@ TEST_F(BoxTest, ABoxWithoutSlotsIsReportedAndWorksWithOne) {
 
 // A box has work only while it follows its anchor: piled or handed back it leaves the frame, and
 // being carried again brings it back, following from the first frame.
-TEST_F(BoxTest, APiledBoxSleepsAndFollowsAgainWhenCarried) {
+TEST_F(BoxTest, ABoxNeverUpdatesItselfAndFollowsOnlyWhileCarried) {
   engine::GameObject* anchor = engine::GameObject::Create("Anchor");
   anchor->transform().setPosition({4.f, 1.f, 0.f});
   Box* box = MakeBox(2);
   box->m_minLerpSpeed = box->m_maxLerpSpeed = 1.f;
-  Frames(2);
-  EXPECT_FALSE(box->updateEnabled()) << "a box that follows nothing sleeps";
-
+  const auto carrierStep = [&] {
+    StackFollow::PileStep step(anchor->transform());
+    box->StepFollow(step);
+  };
   box->SetUpdatePos(&anchor->transform(), 0.f, {10, 0});
   box->SetFollowState(true);
-  Frames(1);
+  const Vec3 before = box->transform().position();
+  Frames(2);
+  EXPECT_EQ(box->transform().position(), before) << "a box is moved by its carrier, never by itself";
+  carrierStep();
   EXPECT_EQ(box->transform().position(), anchor->transform().position());
 
   box->SetFollowState(false);  // put down on a pile
-  Frames(1);
-  EXPECT_FALSE(box->updateEnabled());
   anchor->transform().setPosition({-3.f, 1.f, 2.f});
-  Frames(1);
+  carrierStep();
   EXPECT_NE(box->transform().position(), anchor->transform().position()) << "a piled box stays where it is";
 
   box->SetFollowState(true);  // picked up again
-  Frames(1);
+  carrierStep();
   EXPECT_EQ(box->transform().position(), anchor->transform().position());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/goods/GoodsFixture.h"
+#include "goods/StackFollow.h"
 #include "runtime/pool/PoolMgr.h"
 
 namespace {
@@ -53,10 +54,17 @@ TEST_F(FeedEatingTest, AnIdleSackSleepsAndWakesToFollowAndToEat) {
   feed->SetUpdatePos(&anchor->transform(), 0.5f, {10, 0});
   feed->BeginFollow();
   Frames(1);
-  EXPECT_EQ(feed->transform().position(), anchor->transform().position() + engine::Vec3(0.f, 0.5f, 0.f));
-  anchor->transform().setPosition({-3.f, 1.f, 2.f});
-  Frames(1);
-  EXPECT_EQ(feed->transform().position(), anchor->transform().position() + engine::Vec3(0.f, 0.5f, 0.f));
+  EXPECT_FALSE(feed->updateEnabled()) << "a carried sack is moved by its carrier, not by itself";
+  for (engine::Vec3 at : {engine::Vec3(4.f, 1.f, 0.f), engine::Vec3(-3.f, 1.f, 2.f)}) {
+    anchor->transform().setPosition(at);
+    StackFollow::PileStep step(anchor->transform());
+    feed->StepFollow(step);
+    EXPECT_EQ(feed->transform().position(), at + engine::Vec3(0.f, 0.5f, 0.f));
+  }
+  engine::GameObject* other = engine::GameObject::Create("OtherAnchor");
+  StackFollow::PileStep elsewhere(other->transform());
+  feed->StepFollow(elsewhere);
+  EXPECT_EQ(feed->transform().position(), engine::Vec3(-3.f, 1.5f, 2.f)) << "only its own anchor's pile moves it";
 
   feed->m_isFollow = false;  // handed into a rack
   Frames(1);

@@ -1,5 +1,6 @@
 // The tree against a plain list: whatever overlaps a box or meets a ray must be found, after any mix
-// of inserts, removals, moves and grown boxes, with a floor-sized box among small ones.
+// of inserts, removals, moves, grown boxes and layer changes, with a floor-sized box among small
+// ones; a search for some layers finds those and passes the others by.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,9 +54,11 @@ TEST(AabbTreeTest, FindsEveryOverlapAndEveryRayHitThroughInsertsRemovalsAndMoves
   AabbTree tree(kMargin, 16.f);
   std::map<std::uint32_t, std::pair<int, Aabb>> live;  // item -> leaf, box
   std::map<std::uint32_t, Aabb> spread;                // where it may be found: grown boxes hold both places
+  std::map<std::uint32_t, std::uint32_t> layers;       // item -> its layer bit
   std::uint32_t next = 0;
   auto add = [&](const Aabb& b) {
-    live[next] = {tree.Insert(b, next), b};
+    layers[next] = 1u << (next % 5 == 0 ? 3 : next % 3);  // most on layers 0-2, a fifth on 3
+    live[next] = {tree.Insert(b, next, layers[next]), b};
     spread[next] = b;
     ++next;
   };
@@ -89,6 +92,9 @@ TEST(AabbTreeTest, FindsEveryOverlapAndEveryRayHitThroughInsertsRemovalsAndMoves
         tree.Cover(entry.first, moved);  // it may be at either place until the next move
         spread[item] = both(spread[item], moved);
         entry.second = moved;
+      } else if (pick < 0.4f) {
+        layers[item] = 1u << static_cast<int>(dice.Between(0, 3.99f));
+        tree.SetLayers(entry.first, layers[item]);
       }
     }
     for (int q = 0; q < 40; ++q) {
@@ -100,6 +106,15 @@ TEST(AabbTreeTest, FindsEveryOverlapAndEveryRayHitThroughInsertsRemovalsAndMoves
         if (found.count(item) && item != 0 && !Near(spread[item], probe)) ADD_FAILURE() << "far-off " << item;
       }
       for (std::uint32_t item : found) EXPECT_TRUE(live.count(item)) << "removed item " << item << " found";
+
+      const std::uint32_t wanted = q % 2 ? 1u << 3 : (1u << 0 | 1u << 2);
+      std::set<std::uint32_t> onLayers;
+      tree.Query(probe, wanted, [&](std::uint32_t item) { onLayers.insert(item); });
+      for (const auto& [item, entry] : live) {
+        const bool on = (layers[item] & wanted) != 0;
+        if (on && entry.second.Overlaps(probe)) EXPECT_TRUE(onLayers.count(item)) << "missed on its layer " << item;
+        if (!on) EXPECT_FALSE(onLayers.count(item)) << "found off the layers asked " << item;
+      }
 
       const Vec3 origin{dice.Between(-35, 35), dice.Between(-3, 3), dice.Between(-35, 35)};
       const Vec3 dir = glm::normalize(Vec3{dice.Between(-1, 1), dice.Between(-0.2f, 0.2f), dice.Between(-1, 1)});
