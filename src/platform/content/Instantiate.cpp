@@ -43,11 +43,10 @@ GameObject* CopyNode(const GameObject& original, Transform& parent, const GameOb
   const ComponentRegistry& registry = ComponentRegistry::Global();
   for (const auto& c : original.components()) {
     if (c.get() == &from) continue;
-    const std::string* name = registry.NameOf(*c);
-    if (!name)
+    std::unique_ptr<Component> fresh = registry.CreateLike(*c);
+    if (!fresh)
       throw ContentError("Instantiate", PathBelow(original, top), c->TypeName(),
                          "component type '" + c->TypeName() + "' is not registered, so it cannot be copied");
-    std::unique_ptr<Component> fresh = registry.Create(*name);
     fresh->setEnabled(c->enabled());
     Component* made = copy->AddComponentInstance(std::move(fresh));
     plan.copies[c.get()] = made;
