@@ -348,7 +348,11 @@ bool NavMesh::UpdateTiles(const NavMeshBuildInput& in, std::string* error) {
       }
       const Detour::Tile& tile = d.tiles[static_cast<std::size_t>(tz * d.tilesX + tx)];
       if (SameBits(key, tile.cutOuts)) continue;
-      jobs.push_back({tx, tz, inTile, key});
+      Job& job = jobs.emplace_back();
+      job.tx = tx;
+      job.tz = tz;
+      job.cutOuts = inTile;
+      job.key = key;
     }
   RunJobs(jobs.size(), [&](std::size_t i) {
     Job& j = jobs[i];
