@@ -289,10 +289,9 @@ namespace {
 template <class Job>
 void RunJobs(std::size_t count, const Job& job) {
 #if defined(__EMSCRIPTEN__)
-  constexpr unsigned kMaxThreads = 1;
+  for (std::size_t i = 0; i < count; ++i) job(i);
 #else
   constexpr unsigned kMaxThreads = 4;
-#endif
   const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t threads = std::min<std::size_t>({kMaxThreads, hardware, count});
   std::atomic<std::size_t> next{0};
@@ -307,6 +306,7 @@ void RunJobs(std::size_t count, const Job& job) {
   helpers.reserve(threads - 1);
   for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
   work();
+#endif
 }
 
 }  // namespace
