@@ -37,8 +37,8 @@ class ComponentRegistry {
 
   void Add(std::string name, std::type_index type, Factory factory) {
     if (auto old = byName_.find(name); old != byName_.end()) nameOf_.erase(old->second.type);
-    if (auto old = nameOf_.find(type); old != nameOf_.end()) byName_.erase(old->second);
-    nameOf_.insert_or_assign(type, name);
+    if (auto old = nameOf_.find(type); old != nameOf_.end()) byName_.erase(old->second.name);
+    nameOf_.insert_or_assign(type, TypeEntry{name, factory});
     byName_.insert_or_assign(std::move(name), Entry{type, std::move(factory)});
   }
 
@@ -50,11 +50,18 @@ class ComponentRegistry {
     return it == byName_.end() ? nullptr : it->second.factory();
   }
 
+  // A new component of the exact type of `like`, or nullptr when that type is not registered
+  // (copies look the type up, not its name).
+  std::unique_ptr<Component> CreateLike(const Component& like) const {
+    auto it = nameOf_.find(typeid(like));
+    return it == nameOf_.end() ? nullptr : it->second.factory();
+  }
+
   // The registered name of a component's exact type, or nullptr.
   const std::string* NameOf(const Component& component) const { return NameOf(typeid(component)); }
   const std::string* NameOf(std::type_index type) const {
     auto it = nameOf_.find(type);
-    return it == nameOf_.end() ? nullptr : &it->second;
+    return it == nameOf_.end() ? nullptr : &it->second.name;
   }
 
   std::vector<std::string> Names() const {
@@ -69,7 +76,11 @@ class ComponentRegistry {
     Factory factory;
   };
   std::map<std::string, Entry, std::less<>> byName_;
-  std::unordered_map<std::type_index, std::string> nameOf_;
+  struct TypeEntry {
+    std::string name;
+    Factory factory;
+  };
+  std::unordered_map<std::type_index, TypeEntry> nameOf_;
 };
 
 }  // namespace engine

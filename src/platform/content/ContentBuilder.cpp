@@ -1,6 +1,9 @@
 #include "platform/content/ContentBuilder.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 #include "platform/content/ContentCheck.h"
@@ -54,7 +57,7 @@ std::string ContentBuilder::TemplateFile(std::string_view templatePath) {
 }
 
 const json& ContentBuilder::Document(const std::string& file) {
-  if (auto it = documents_.find(file); it != documents_.end()) return it->second;
+  if (auto it = documents_.find(file); it != documents_.end()) return *it->second;
   const std::filesystem::path path = Content::PathOf(file);
   if (path.empty()) throw ContentError(file, "", "", "the path leads outside the content root");
   std::optional<std::string> read;
@@ -65,6 +68,15 @@ const json& ContentBuilder::Document(const std::string& file) {
   }
   if (!read) throw ContentError(file, "", "", "no such file under the content root " + Content::Root().string());
   const std::string& text = *read;
+  // A file read before with the very same text parses to the same document: each farm change
+  // reads the same scene and template files again, and parsing them is most of reading them.
+  static std::mutex parsedLock;
+  static std::map<std::filesystem::path, std::pair<std::string, std::shared_ptr<const json>>> parsed;
+  {
+    std::lock_guard lock(parsedLock);
+    if (auto seen = parsed.find(path); seen != parsed.end() && seen->second.first == text)
+      return *documents_.emplace(file, seen->second.second).first->second;
+  }
   json doc;
   try {
     doc = json::parse(text, [](int depth, json::parse_event_t, json&) {
@@ -78,7 +90,12 @@ const json& ContentBuilder::Document(const std::string& file) {
     throw ContentError(file, "", "", "the file nests lists and objects deeper than " + std::to_string(kMaxNesting) + " levels");
   }
   if (!doc.is_object()) throw ContentError(file, "", "", "the file must hold a JSON object");
-  return documents_.emplace(file, std::move(doc)).first->second;
+  auto shared = std::make_shared<const json>(std::move(doc));
+  {
+    std::lock_guard lock(parsedLock);
+    parsed[path] = {text, shared};
+  }
+  return *documents_.emplace(file, std::move(shared)).first->second;
 }
 
 std::vector<GameObject*> ContentBuilder::BuildScene(const std::string& file) {

@@ -29,7 +29,8 @@ class ContentBuilder {
   GameObject* BuildTemplateCopy(const std::string& templatePath, Transform* parent);
 
   // --- used by the file builds of this run ---
-  // The parsed file (cached for the run); refuses a missing file or a syntax error.
+  // The parsed file (kept for the run; a file read again with the same text is not parsed again);
+  // refuses a missing file or a syntax error.
   const nlohmann::json& Document(const std::string& file);
   // Builds a complete copy of a template (its own references resolved) under `parent`.
   GameObject* BuildTemplate(const std::string& templatePath, Transform& parent);
@@ -42,7 +43,7 @@ class ContentBuilder {
 
  private:
   StagingArea staging_;
-  std::map<std::string, nlohmann::json> documents_;
+  std::map<std::string, std::shared_ptr<const nlohmann::json>> documents_;
   std::vector<std::string> templateStack_;  // templates being built, to refuse one that contains itself
   // Runs every component's check: the library copies this run added, then what it staged as `file`.
   void Validate(const std::string& file);

@@ -64,9 +64,6 @@ GameObject* ContentFileBuild::BuildEntry(const json& entry, Transform& parent, c
 }
 
 void ContentFileBuild::ReadProperties(GameObject& go, const json& entry, const std::string& path) {
-  json props = json::object();
-  for (const auto& [key, value] : entry.items())
-    if (kPropertyKeys.count(key)) props[key] = value;
   ObjectProperties p;
   p.name = go.name();
   p.tag = go.tag();
@@ -75,9 +72,10 @@ void ContentFileBuild::ReadProperties(GameObject& go, const json& entry, const s
   Transform& t = go.transform();
   p.transform = {t.localPosition(), t.localRotation(), t.localScale()};
   try {
-    JsonFieldReader reader(props, JsonFieldReader::Pass::Values, "");
+    // Read in place: the reader looks up only the property keys, and every other key of the entry
+    // was checked by its caller (a nested "transform" is checked for unknown keys as it is read).
+    JsonFieldReader reader(entry, JsonFieldReader::Pass::Values, "");
     p.reflect(reader);
-    reader.Finish();
   } catch (const FieldError& e) {
     // Properties are named as they are written ("transform.position"), not as "<owner>.name".
     Fail(path, e.field().substr(e.field().front() == '.' ? 1 : 0), e.detail());

@@ -20,7 +20,8 @@ using FieldValue = std::variant<bool, std::int32_t, std::int64_t, float, double,
 
 class Capture final : public FieldVisitor {
  public:
-  std::vector<FieldValue> values;
+  explicit Capture(std::vector<FieldValue>& into) : values(into) { values.clear(); }
+  std::vector<FieldValue>& values;
 
   void Visit(const char*, bool& v) override { values.emplace_back(v); }
   void Visit(const char*, std::int32_t& v) override { values.emplace_back(v); }
@@ -90,9 +91,23 @@ class Apply final : public FieldVisitor {
 
 void CopyFields(Component& from, Component& to, const RefRemap& remap) {
   if (typeid(from) != typeid(to)) throw std::logic_error("CopyFields between components of different types");
-  Capture capture;
+  // The values go through a list kept from copy to copy (a pool fills up with hundreds of copies);
+  // a copy made while one is under way uses a list of its own.
+  thread_local std::vector<FieldValue> kept;
+  thread_local bool keptInUse = false;
+  std::vector<FieldValue> own;
+  const bool useKept = !keptInUse;
+  std::vector<FieldValue>& values = useKept ? kept : own;
+  struct Release {
+    bool active;
+    ~Release() {
+      if (active) keptInUse = false;
+    }
+  } release{useKept};
+  if (useKept) keptInUse = true;
+  Capture capture(values);
   from.reflect(capture);
-  Apply apply(capture.values, remap);
+  Apply apply(values, remap);
   to.reflect(apply);
 }
 

@@ -1,7 +1,8 @@
 #include "platform/content/Instantiate.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace engine {
 namespace {
 
 struct CopyPlan {
-  std::unordered_map<const Object*, Object*> copies;
+  std::vector<std::pair<const Object*, Object*>> copies;  // original, copy; sorted once made
   std::vector<std::pair<Component*, Component*>> components;  // original, copy
 };
 
@@ -37,20 +38,19 @@ GameObject* CopyNode(const GameObject& original, Transform& parent, const GameOb
   to.setLocalPosition(from.localPosition());
   to.setLocalRotation(from.localRotation());
   to.setLocalScale(from.localScale());
-  plan.copies[&original] = copy;
-  plan.copies[&from] = &to;
+  plan.copies.emplace_back(&original, copy);
+  plan.copies.emplace_back(&from, &to);
 
   const ComponentRegistry& registry = ComponentRegistry::Global();
   for (const auto& c : original.components()) {
     if (c.get() == &from) continue;
-    const std::string* name = registry.NameOf(*c);
-    if (!name)
+    std::unique_ptr<Component> fresh = registry.CreateLike(*c);
+    if (!fresh)
       throw ContentError("Instantiate", PathBelow(original, top), c->TypeName(),
                          "component type '" + c->TypeName() + "' is not registered, so it cannot be copied");
-    std::unique_ptr<Component> fresh = registry.Create(*name);
     fresh->setEnabled(c->enabled());
     Component* made = copy->AddComponentInstance(std::move(fresh));
-    plan.copies[c.get()] = made;
+    plan.copies.emplace_back(c.get(), made);
     plan.components.emplace_back(c.get(), made);
   }
   for (const auto& child : original.children()) CopyNode(*child, to, top, plan);
@@ -63,9 +63,13 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
   StagingArea staging;
   CopyPlan plan;
   GameObject* copy = CopyNode(original, staging.transform(), original, plan);
-  const RefRemap remap = [&plan](Object* target) -> Object* {
-    auto it = plan.copies.find(target);
-    return it == plan.copies.end() ? target : it->second;
+  // A sorted list: cheaper to make than a hash map, and a copied tree is small.
+  const std::less<const Object*> before;
+  std::sort(plan.copies.begin(), plan.copies.end(), [&](const auto& a, const auto& b) { return before(a.first, b.first); });
+  const RefRemap remap = [&plan, before](Object* target) -> Object* {
+    auto it = std::lower_bound(plan.copies.begin(), plan.copies.end(), target,
+                               [&](const auto& entry, const Object* key) { return before(entry.first, key); });
+    return it == plan.copies.end() || it->first != target ? target : it->second;
   };
   for (auto& [from, to] : plan.components) {
     CopyFields(*from, *to, remap);

@@ -7,8 +7,10 @@
 #include <RecastAlloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <type_traits>
 
 namespace engine {
@@ -279,6 +281,36 @@ bool NavMesh::BuildNew(const NavMeshBuildInput& in, std::string* error) {
   return UpdateTiles(in, error);
 }
 
+namespace {
+
+// Runs job(0) .. job(count - 1), on a few threads where there are several jobs. Each job writes
+// only its own result, so what comes out is the same whatever the timing; the browser build (no
+// threads) runs them one after the other.
+template <class Job>
+void RunJobs(std::size_t count, const Job& job) {
+#if defined(__EMSCRIPTEN__)
+  for (std::size_t i = 0; i < count; ++i) job(i);
+#else
+  constexpr unsigned kMaxThreads = 4;
+  const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t threads = std::min<std::size_t>({kMaxThreads, hardware, count});
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < count; i = next++) job(i);
+  };
+  if (threads <= 1) {
+    work();
+    return;
+  }
+  std::vector<std::jthread> helpers;
+  helpers.reserve(threads - 1);
+  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+#endif
+}
+
+}  // namespace
+
 bool NavMesh::UpdateTiles(const NavMeshBuildInput& in, std::string* error) {
   Detour& d = *detour_;
   const NavMeshSettings& s = in.settings;
@@ -286,6 +318,20 @@ bool NavMesh::UpdateTiles(const NavMeshBuildInput& in, std::string* error) {
   const float tileSize = kTileCells * s.cellSize;
   // What a tile reads: its square, its border and a cell more (Recast rounds a hull's bounds to cells).
   const float reach = static_cast<float>(d.border + 1) * s.cellSize;
+  // The tiles whose cut-outs changed. A tile's build reads only the input and the grid, never the
+  // mesh, so they are built first (side by side) and then swapped in one by one in grid order, as
+  // a build one after the other would.
+  struct Job {
+    int tx = 0, tz = 0;
+    std::vector<const CutOut*> cutOuts;
+    std::vector<float> key;
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    int polygons = 0;
+    bool ok = false;
+    std::string error;
+  };
+  std::vector<Job> jobs;
   std::vector<const CutOut*> inTile;
   std::vector<float> key;
   for (int tz = 0; tz < d.tilesZ; ++tz)
@@ -300,25 +346,45 @@ bool NavMesh::UpdateTiles(const NavMeshBuildInput& in, std::string* error) {
         key.push_back(static_cast<float>(c.hull.size()));
         for (const Vec2& p : c.hull) key.insert(key.end(), {p.x, p.y});
       }
-      Detour::Tile& tile = d.tiles[static_cast<std::size_t>(tz * d.tilesX + tx)];
+      const Detour::Tile& tile = d.tiles[static_cast<std::size_t>(tz * d.tilesX + tx)];
       if (SameBits(key, tile.cutOuts)) continue;
-      if (const dtTileRef old = d.mesh->getTileRefAt(tx, tz, 0)) d.mesh->removeTile(old, nullptr, nullptr);
-      d.polygons -= tile.polygons;
-      tile.polygons = 0;
-      tile.cutOuts.assign(1, -1.f);  // until it is built
-      unsigned char* data = nullptr;
-      int dataSize = 0;
-      int polygons = 0;
-      ++tileBuilds_;
-      if (!BuildTile(in, tx, tz, inTile, &data, &dataSize, &polygons, error)) return false;
-      if (data && dtStatusFailed(d.mesh->addTile(data, dataSize, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(data);
-        return Fail(error, "could not add a tile to the navigation mesh");
-      }
-      tile.polygons = polygons;
-      d.polygons += polygons;
-      tile.cutOuts = key;
+      Job& job = jobs.emplace_back();
+      job.tx = tx;
+      job.tz = tz;
+      job.cutOuts = inTile;
+      job.key = key;
     }
+  RunJobs(jobs.size(), [&](std::size_t i) {
+    Job& j = jobs[i];
+    j.ok = BuildTile(in, j.tx, j.tz, j.cutOuts, &j.data, &j.dataSize, &j.polygons, &j.error);
+  });
+  bool ok = true;
+  for (Job& j : jobs) {
+    if (!ok) {
+      dtFree(j.data);
+      continue;
+    }
+    Detour::Tile& tile = d.tiles[static_cast<std::size_t>(j.tz * d.tilesX + j.tx)];
+    if (const dtTileRef old = d.mesh->getTileRefAt(j.tx, j.tz, 0)) d.mesh->removeTile(old, nullptr, nullptr);
+    d.polygons -= tile.polygons;
+    tile.polygons = 0;
+    tile.cutOuts.assign(1, -1.f);  // until it is built
+    ++tileBuilds_;
+    if (!j.ok) {
+      dtFree(j.data);
+      ok = Fail(error, j.error);
+      continue;
+    }
+    if (j.data && dtStatusFailed(d.mesh->addTile(j.data, j.dataSize, DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(j.data);
+      ok = Fail(error, "could not add a tile to the navigation mesh");
+      continue;
+    }
+    tile.polygons = j.polygons;
+    d.polygons += j.polygons;
+    tile.cutOuts = std::move(j.key);
+  }
+  if (!ok) return false;
   if (d.polygons == 0) return Fail(error, "nothing is walkable");
   return true;
 }

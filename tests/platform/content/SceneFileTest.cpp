@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ContentFixture.h"
+#include "platform/content/ContentError.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/TemplateLibrary.h"
@@ -176,3 +177,20 @@ TEST_F(SceneFileTest, ATemplateReferenceIsAnInactiveCopyThatInstantiateBringsToL
 }
 
 }  // namespace
+
+TEST_F(SceneFileTest, AFileReadAgainBuildsFromWhatItHoldsNow) {
+  Write("scenes/Shed.json", R"({"objects": [{"name": "Shed", "components": [{"type": "Probe", "fields": {"m_count": 1}}]}]})");
+  LoadSceneFile("scenes/Shed.json");
+  // The same text again: a second, separate copy with the same values.
+  LoadSceneFile("scenes/Shed.json");
+  // Rewritten with the same length, so only the text tells the versions apart.
+  Write("scenes/Shed.json", R"({"objects": [{"name": "Shed", "components": [{"type": "Probe", "fields": {"m_count": 2}}]}]})");
+  LoadSceneFile("scenes/Shed.json");
+  std::vector<std::int32_t> counts;
+  for (GameObject* root : world().scenes().SceneForNewObjects().GetRootGameObjects())
+    if (root->name() == "Shed") counts.push_back(root->GetComponent<Probe>()->m_count);
+  EXPECT_EQ(counts, (std::vector<std::int32_t>{1, 1, 2}));
+  // A file that breaks later is refused, not answered from what it held before.
+  Write("scenes/Shed.json", R"({"objects": [{"name": "Shed",, }]})");
+  EXPECT_THROW(LoadSceneFile("scenes/Shed.json"), ContentError);
+}
