@@ -4,19 +4,13 @@
 
 #include "platform/loop/Time.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/LiveList.h"
 
 namespace engine {
 
-namespace {
-std::vector<ParticleEffect*>& LiveEffects() {
-  static auto* live = new std::vector<ParticleEffect*>();  // never destroyed: effects may outlive statics
-  return *live;
-}
-}  // namespace
-
-ParticleEffect::ParticleEffect() { LiveEffects().push_back(this); }
-ParticleEffect::~ParticleEffect() { std::erase(LiveEffects(), this); }
-const std::vector<ParticleEffect*>& ParticleEffect::Live() { return LiveEffects(); }
+ParticleEffect::ParticleEffect() { LiveList<ParticleEffect>::Add(this); }
+ParticleEffect::~ParticleEffect() { LiveList<ParticleEffect>::Remove(this); }
+const std::vector<ParticleEffect*>& ParticleEffect::Live() { return LiveList<ParticleEffect>::All(); }
 
 void ParticleEffect::reflect(FieldVisitor& v) {
   Field(v, "m_duration", m_duration);

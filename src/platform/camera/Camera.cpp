@@ -7,6 +7,7 @@
 #include "platform/camera/Screen.h"
 #include "platform/math/StableSort.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/LiveList.h"
 #include "platform/scene/SceneManager.h"
 
 namespace engine {
@@ -16,10 +17,6 @@ constexpr float kMinDepth = 1e-6f;  // keeps a point on the camera plane from di
 }
 
 namespace {
-std::vector<Camera*>& LiveCameras() {
-  static auto* live = new std::vector<Camera*>();  // never destroyed: cameras may outlive statics
-  return *live;
-}
 
 bool CountsAsMain(const Camera& c) {
   if (!c.enabled() || !c.gameObject().activeInHierarchy() || !c.gameObject().CompareTag(Camera::kMainCameraTag))
@@ -29,15 +26,15 @@ bool CountsAsMain(const Camera& c) {
 }
 }  // namespace
 
-Camera::Camera() { LiveCameras().push_back(this); }
-Camera::~Camera() { std::erase(LiveCameras(), this); }
+Camera::Camera() { LiveList<Camera>::Add(this); }
+Camera::~Camera() { LiveList<Camera>::Remove(this); }
 
 Camera* Camera::main() {
   // Asked many times a frame: with one candidate (the usual case) it is the answer without
   // walking every object of the scenes; with several, the first in the scenes' order is.
   Camera* only = nullptr;
   int candidates = 0;
-  for (Camera* c : LiveCameras())
+  for (Camera* c : LiveList<Camera>::All())
     if (CountsAsMain(*c)) {
       only = c;
       ++candidates;

@@ -3,15 +3,12 @@
 #include <algorithm>
 
 #include "platform/nav/NavMeshSystem.h"
+#include "platform/object/LiveList.h"
 #include "platform/scene/SceneManager.h"
 
 namespace engine {
 
 namespace {
-std::vector<NavMeshSurface*>& LiveSurfaces() {
-  static auto* live = new std::vector<NavMeshSurface*>();  // never destroyed: surfaces may outlive statics
-  return *live;
-}
 
 bool Counts(const NavMeshSurface& s) {
   if (!s.enabled() || !s.gameObject().activeInHierarchy()) return false;
@@ -20,15 +17,15 @@ bool Counts(const NavMeshSurface& s) {
 }
 }  // namespace
 
-NavMeshSurface::NavMeshSurface() { LiveSurfaces().push_back(this); }
-NavMeshSurface::~NavMeshSurface() { std::erase(LiveSurfaces(), this); }
+NavMeshSurface::NavMeshSurface() { LiveList<NavMeshSurface>::Add(this); }
+NavMeshSurface::~NavMeshSurface() { LiveList<NavMeshSurface>::Remove(this); }
 
 NavMeshSurface* NavMeshSurface::First() {
   // Asked at every rebuild: with one candidate (a farm has one ground) it is the answer without
   // walking every object of the scenes; with several, the first in the scenes' order is.
   NavMeshSurface* only = nullptr;
   int candidates = 0;
-  for (NavMeshSurface* s : LiveSurfaces())
+  for (NavMeshSurface* s : LiveList<NavMeshSurface>::All())
     if (Counts(*s)) {
       only = s;
       ++candidates;

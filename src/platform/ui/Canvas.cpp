@@ -4,22 +4,16 @@
 
 #include "platform/camera/Screen.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/LiveList.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/RectUtility.h"
 
 namespace engine {
 
-namespace {
-std::vector<Canvas*>& LiveCanvases() {
-  static auto* live = new std::vector<Canvas*>();  // never destroyed: canvases may outlive statics
-  return *live;
-}
-}  // namespace
-
-Canvas::Canvas() { LiveCanvases().push_back(this); }
-Canvas::~Canvas() { std::erase(LiveCanvases(), this); }
-const std::vector<Canvas*>& Canvas::Live() { return LiveCanvases(); }
+Canvas::Canvas() { LiveList<Canvas>::Add(this); }
+Canvas::~Canvas() { LiveList<Canvas>::Remove(this); }
+const std::vector<Canvas*>& Canvas::Live() { return LiveList<Canvas>::All(); }
 
 bool Canvas::isRootCanvas() const {
   for (const GameObject* go = gameObject().parentObject(); go; go = go->parentObject())
