@@ -8,6 +8,7 @@
 #include "platform/math/StableSort.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/LiveList.h"
+#include "platform/scene/FirstLive.h"
 #include "platform/scene/SceneManager.h"
 
 namespace engine {
@@ -16,32 +17,11 @@ namespace {
 constexpr float kMinDepth = 1e-6f;  // keeps a point on the camera plane from dividing by zero
 }
 
-namespace {
-
-bool CountsAsMain(const Camera& c) {
-  if (!c.enabled() || !c.gameObject().activeInHierarchy() || !c.gameObject().CompareTag(Camera::kMainCameraTag))
-    return false;
-  const Scene* scene = c.gameObject().scene();
-  return scene && (scene->isLoaded() || scene == &SceneManager::Get().dontDestroyOnLoadScene());
-}
-}  // namespace
-
 Camera::Camera() { LiveList<Camera>::Add(this); }
 Camera::~Camera() { LiveList<Camera>::Remove(this); }
 
 Camera* Camera::main() {
-  // Asked many times a frame: with one candidate (the usual case) it is the answer without
-  // walking every object of the scenes; with several, the first in the scenes' order is.
-  Camera* only = nullptr;
-  int candidates = 0;
-  for (Camera* c : LiveList<Camera>::All())
-    if (CountsAsMain(*c)) {
-      only = c;
-      ++candidates;
-    }
-  if (candidates <= 1) return only;
-  return SceneManager::Get().FindFirstObjectOfType<Camera>(
-      [](const Camera& c) { return c.enabled() && c.gameObject().CompareTag(kMainCameraTag); });
+  return FirstLive<Camera>([](const Camera& c) { return c.enabled() && c.gameObject().CompareTag(kMainCameraTag); });
 }
 
 std::vector<Camera*> Camera::allCameras() {

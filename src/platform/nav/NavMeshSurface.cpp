@@ -4,34 +4,17 @@
 
 #include "platform/nav/NavMeshSystem.h"
 #include "platform/object/LiveList.h"
+#include "platform/scene/FirstLive.h"
 #include "platform/scene/SceneManager.h"
 
 namespace engine {
-
-namespace {
-
-bool Counts(const NavMeshSurface& s) {
-  if (!s.enabled() || !s.gameObject().activeInHierarchy()) return false;
-  const Scene* scene = s.gameObject().scene();
-  return scene && (scene->isLoaded() || scene == &SceneManager::Get().dontDestroyOnLoadScene());
-}
-}  // namespace
 
 NavMeshSurface::NavMeshSurface() { LiveList<NavMeshSurface>::Add(this); }
 NavMeshSurface::~NavMeshSurface() { LiveList<NavMeshSurface>::Remove(this); }
 
 NavMeshSurface* NavMeshSurface::First() {
-  // Asked at every rebuild: with one candidate (a farm has one ground) it is the answer without
-  // walking every object of the scenes; with several, the first in the scenes' order is.
-  NavMeshSurface* only = nullptr;
-  int candidates = 0;
-  for (NavMeshSurface* s : LiveList<NavMeshSurface>::All())
-    if (Counts(*s)) {
-      only = s;
-      ++candidates;
-    }
-  if (candidates <= 1) return only;
-  return SceneManager::Get().FindFirstObjectOfType<NavMeshSurface>([](const NavMeshSurface& s) { return s.enabled(); });
+  // Asked at every rebuild; a farm has one ground.
+  return FirstLive<NavMeshSurface>([](const NavMeshSurface& s) { return s.enabled(); });
 }
 
 void NavMeshSurface::reflect(FieldVisitor& v) {
